@@ -1,0 +1,41 @@
+#pragma once
+// The design values of a run and the results of a sizing, shared by the
+// equations, the drivers and the report.
+
+#include <array>
+
+namespace culvert {
+
+// Gravitational acceleration, held as the single-precision literal 9.81.
+inline constexpr double GRAV = double(9.81f);
+
+// The nine design values, read once by a sizing driver and only read after.
+struct DESIGN {
+    double Q = 0.0;      // design discharge, m3/s
+    double S0 = 0.0;     // culvert (bed) slope
+    double CLEN = 0.0;   // culvert length, m
+    double HW = 0.0;     // headwater depth, m
+    double TW = 0.0;     // tailwater depth, m
+    double RN = 0.0;     // Manning roughness coefficient
+    double KE = 0.0;     // entrance loss coefficient
+    double KX = 0.0;     // exit loss coefficient
+    double GIVEN = 0.0;  // the box dimension not sought (0 for a pipe)
+};
+
+// A residual of a flow-condition equation: a pure function of the trial
+// dimension and the design values.
+using Residual = double (*)(double trial, const DESIGN& design);
+
+// The three candidates of an inlet option (entry k from the k-th equation of
+// its family) and the limiting condition: 0 none suitable, 1 to 4 as in the
+// flow-condition catalogue (3 and 4 both take entry 3).
+struct Candidates {
+    std::array<double, 3> SIZE{};  // dimension found, m
+    std::array<double, 3> YC{};    // critical depth, m
+    std::array<double, 3> VC{};    // critical velocity, m/s
+    std::array<double, 3> SC{};    // critical slope
+    std::array<double, 3> YN{};    // normal depth, m
+    int LIMIT = 0;
+};
+
+}  // namespace culvert

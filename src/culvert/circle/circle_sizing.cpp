@@ -1,0 +1,51 @@
+#include "culvert/circle/circle_sizing.hpp"
+
+#include <cmath>
+
+#include "culvert/circle/circle_equations.hpp"
+#include "culvert/hydraulics/bisection.hpp"
+#include "culvert/numeric/float_rules.hpp"
+#include "culvert/report/report_writer.hpp"
+#include "culvert/sizing/sizing_steps.hpp"
+
+namespace culvert {
+
+Candidates size_circle(int INLET, const DESIGN& d) {
+    Candidates r;
+    if (INLET == 1) {
+        r.SIZE = {BICIRCLE(CBNCIRCLE, 1, d), BICIRCLE(CBACIRCLE, 1, d), BICIRCLE(CRCIRCLE, 1, d)};
+    } else if (INLET == 2) {
+        r.SIZE = {BICIRCLE(PFNCIRCLE, 2, d), BICIRCLE(PFACIRCLE, 2, d), BICIRCLE(PRCIRCLE, 2, d)};
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double D = r.SIZE[i];
+        if (D == SEARCH_FAILED) {
+            // No diameter was found: its critical values would be the square
+            // root of a negative number. NaN makes every selection test fail.
+            r.YC[i] = r.VC[i] = r.SC[i] = r.YN[i] = NAN;
+            continue;
+        }
+        r.YC[i] = checked_sqrt(d.Q / (D * GRAV));
+        r.VC[i] = checked_sqrt(r.YC[i] * GRAV);
+        // Manning's slope for the critical velocity, hydraulic radius 0.298 D.
+        r.SC[i] = d.RN * d.RN * r.VC[i] * r.VC[i] / real_power(D * double(0.298f), double(1.3333334f));
+        // Manning's discharge of the pipe flowing full: area 0.7853975 D^2,
+        // hydraulic radius D / 4.
+        const double QFULL =
+            checked_sqrt(d.S0) * (real_power(D * double(0.25f), double(0.6666667f)) *
+                                  ((double(1.0f) / d.RN) * (D * double(0.7853975f) * D)));
+        // At least D exactly when Q is at least the full-pipe discharge.
+        r.YN[i] = (d.Q - QFULL) / D + D;
+    }
+    r.LIMIT = select_limit_by_candidate_size(INLET, r, d);
+    return r;
+}
+
+ExitStatus CIRCLE(int INLET, Channels& channels) {
+    const DESIGN design = open_report_and_read_design(channels, false);
+    if (INLET != 1 && INLET != 2) write_list(channels.report(), BAD_INLET_LINE);
+    const Candidates results = size_circle(INLET, design);
+    return OUTPUTHEAD(channels, DIAMETER_SOUGHT, INLET, results, design);
+}
+
+}  // namespace culvert

@@ -1,0 +1,52 @@
+#include "culvert/run/run_driver.hpp"
+
+#include "culvert/circle/circle_sizing.hpp"
+#include "culvert/height/height_sizing.hpp"
+#include "culvert/run/channels.hpp"
+#include "culvert/run/run_end.hpp"
+#include "culvert/width/width_sizing.hpp"
+
+namespace culvert {
+
+namespace {
+
+ExitStatus run_selected_sizing(Channels& channels) {
+    InputReader& input = channels.input();
+    int MODE = 0;
+    int INLET = 0;
+    input.skip_line();
+    input.skip_line();
+    input.skip_line();
+    input.read({&MODE, &INLET});
+    input.skip_line();
+
+    switch (MODE) {
+        case 1: return WIDTH(INLET, channels);
+        case 2: return HEIGHT(INLET, channels);
+        case 3: return CIRCLE(INLET, channels);
+        default:
+            // Still on the console: no sizing driver has opened OUTPUT.TXT.
+            write_list(channels.report(), "[ERROR]  Mode optional have only 1, 2 or 3.");
+            write_list(channels.report(), "                     Check your input data.");
+            return ExitStatus::ProgramError;
+    }
+}
+
+}  // namespace
+
+int run_program(const std::filesystem::path& directory, TextSink& console, std::ostream& diagnostics) {
+    Channels channels(directory, console);
+    try {
+        channels.open_input();
+        const ExitStatus status = run_selected_sizing(channels);
+        channels.close();
+        return static_cast<int>(status);
+    } catch (const RunEnd& end) {
+        // Whatever was written so far is kept: flush and close before leaving.
+        channels.close_quietly();
+        diagnostics << "culvert: " << end.what() << std::endl;
+        return static_cast<int>(end.status());
+    }
+}
+
+}  // namespace culvert

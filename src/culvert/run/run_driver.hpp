@@ -1,0 +1,17 @@
+#pragma once
+// One run of the program: INPUT.TXT in, OUTPUT.TXT and the console out.
+
+#include <filesystem>
+#include <ostream>
+
+#include "culvert/text/line_output.hpp"
+
+namespace culvert {
+
+// Runs the program on the files of `directory` and returns the exit status:
+// 0 a report naming a limiting flow condition, 1 the program's own error
+// lines, 2 an input or file diagnostic, 3 the square-root diagnostic, 4 the
+// integer-power diagnostic. Diagnostics go to `diagnostics`, one line each.
+int run_program(const std::filesystem::path& directory, TextSink& console, std::ostream& diagnostics);
+
+}  // namespace culvert

@@ -1,0 +1,64 @@
+#include "culvert/sizing/sizing_steps.hpp"
+
+namespace culvert {
+
+DESIGN open_report_and_read_design(Channels& channels, bool read_given) {
+    channels.open_report();
+    DESIGN d;
+    InputReader& input = channels.input();
+    if (read_given) {
+        input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
+    } else {
+        input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX});
+    }
+    channels.begin_report();
+    return d;
+}
+
+int select_limit_by_candidate_size(int INLET, const Candidates& r, const DESIGN& d) {
+    // Every comparison is false when either side is NaN. Tests 2 to 4 replace
+    // the choice only with a strictly larger size, so the largest candidate
+    // that qualifies wins and a tie stays with the earlier test.
+    const double factor = double(1.2f);
+    int LIMIT = 0;
+    double CHOSEN = double(0.0f);
+    if (INLET == 1) {
+        // The inlet stays unsubmerged: HW must not exceed 1.2 times the size.
+        if (d.TW < r.YC[0] && d.S0 < r.SC[0] && factor * r.SIZE[0] >= d.HW) {
+            LIMIT = 1;
+            CHOSEN = r.SIZE[0];
+        }
+        if (CHOSEN < r.SIZE[1] && d.TW < r.SIZE[1] && r.YC[1] <= d.TW && d.S0 < r.SC[1] &&
+            factor * r.SIZE[1] >= d.HW) {
+            LIMIT = 2;
+            CHOSEN = r.SIZE[1];
+        }
+        if (CHOSEN < r.SIZE[2] && d.TW <= r.SIZE[2] && d.S0 >= r.SC[2] && factor * r.SIZE[2] >= d.HW) {
+            LIMIT = 3;
+            CHOSEN = r.SIZE[2];
+        }
+        if (CHOSEN < r.SIZE[2] && d.TW > r.SIZE[2] && d.S0 >= r.SC[2] && factor * r.SIZE[2] >= d.HW) {
+            LIMIT = 4;
+        }
+    } else if (INLET == 2) {
+        // The inlet is submerged: HW must exceed 1.2 times the size.
+        if (r.YN[0] >= r.SIZE[0] && d.TW < r.SIZE[0] && factor * r.SIZE[0] < d.HW) {
+            LIMIT = 1;
+            CHOSEN = r.SIZE[0];
+        }
+        if (CHOSEN < r.SIZE[1] && r.YN[1] >= r.SIZE[1] && d.TW >= r.SIZE[1] && factor * r.SIZE[1] < d.HW) {
+            LIMIT = 2;
+            CHOSEN = r.SIZE[1];
+        }
+        if (CHOSEN < r.SIZE[2] && r.YN[2] < r.SIZE[2] && d.TW < r.SIZE[2] && factor * r.SIZE[2] < d.HW) {
+            LIMIT = 3;
+            CHOSEN = r.SIZE[2];
+        }
+        if (CHOSEN < r.SIZE[2] && r.YN[2] < r.SIZE[2] && d.TW >= r.SIZE[2] && factor * r.SIZE[2] < d.HW) {
+            LIMIT = 4;
+        }
+    }
+    return LIMIT;
+}
+
+}  // namespace culvert

@@ -1,0 +1,207 @@
+#include "culvert/text/input_reader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "culvert/run/run_end.hpp"
+
+namespace culvert {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The value as it may safely appear in a one-line diagnostic.
+std::string printable(std::string_view value) {
+    constexpr std::size_t shown = 32;
+    std::string out;
+    for (char c : value.substr(0, shown)) out += (c >= ' ' && c <= '~') ? c : '?';
+    if (value.size() > shown) out += "...";
+    return out;
+}
+
+// An optional sign and digits only.
+bool is_integer_form(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+    return !s.empty() && std::all_of(s.begin(), s.end(), is_digit);
+}
+
+enum class RealParse { Ok, NotANumber, TooLarge };
+
+// Optional sign, digits with or without a decimal point (at least one digit),
+// optional exponent letter E, D or Q (either case), optional sign, digits.
+RealParse parse_real(std::string_view s, double& out) {
+    std::string normal;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+    std::size_t digits = 0;
+    while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++digits; }
+    if (i < s.size() && s[i] == '.') {
+        normal += s[i++];
+        while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++digits; }
+    }
+    if (digits == 0) return RealParse::NotANumber;
+    if (i < s.size()) {
+        const char letter = s[i];
+        if (std::string_view("EeDdQq").find(letter) == std::string_view::npos) return RealParse::NotANumber;
+        normal += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+        std::size_t exponent_digits = 0;
+        while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++exponent_digits; }
+        if (exponent_digits == 0 || i != s.size()) return RealParse::NotANumber;
+    }
+    // The decimal text is now in the C library's form; strtod rounds it
+    // correctly (the program never changes the "C" locale).
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(normal.c_str(), &end);
+    if (end != normal.c_str() + normal.size()) return RealParse::NotANumber;
+    if (std::isinf(value)) return RealParse::TooLarge;
+    out = value;
+    return RealParse::Ok;
+}
+
+}  // namespace
+
+InputReader::InputReader(std::string text, std::string path) : text_(std::move(text)), path_(std::move(path)) {}
+
+void InputReader::skip_line() {
+    if (next_line_start_ >= text_.size()) fail_end_of_file();
+    const std::size_t end = text_.find('\n', next_line_start_);
+    next_line_start_ = end == std::string::npos ? text_.size() : end + 1;
+}
+
+void InputReader::read(std::initializer_list<Target> targets) {
+    if (targets.size() == 0) {
+        skip_line();
+        return;
+    }
+    if (next_line_start_ >= text_.size()) fail_end_of_file();
+    cursor_ = next_line_start_;
+    line_end_ = std::min(text_.find('\n', cursor_), text_.size());
+
+    const Target* target = targets.begin();
+    while (target != targets.end()) {
+        skip_separating_blanks();
+        const char c = text_[cursor_];
+        if (c == ',') {  // an empty value: the target keeps what it had
+            ++cursor_;
+            ++target;
+            continue;
+        }
+        if (c == '/') break;
+
+        const std::string_view token = take_token();
+        const std::size_t star = token.find('*');
+        if (star == std::string_view::npos) {
+            assign(*target++, token);
+        } else {
+            const std::string_view count_text = token.substr(0, star);
+            const std::string_view value = token.substr(star + 1);
+            if (count_text.empty() || !std::all_of(count_text.begin(), count_text.end(), is_digit)) {
+                fail_syntax(token, "has a bad repeat count");
+            }
+            // Only as many repeats as there are targets left matter.
+            std::size_t count = 0;
+            const auto left = static_cast<std::size_t>(targets.end() - target);
+            for (char d : count_text) {
+                count = std::min<std::size_t>(count * 10 + static_cast<std::size_t>(d - '0'), left + 1);
+            }
+            if (count == 0) fail_syntax(token, "has a zero repeat count");
+            for (std::size_t k = 0; k < count && target != targets.end(); ++k, ++target) {
+                if (!value.empty()) assign(*target, value);
+            }
+        }
+        if (target == targets.end()) break;
+
+        // The separator after a value: blanks, at most one comma, or a slash.
+        skip_separating_blanks();
+        if (text_[cursor_] == ',') {
+            ++cursor_;
+        } else if (text_[cursor_] == '/') {
+            break;
+        }
+    }
+    finish_read();
+}
+
+void InputReader::skip_separating_blanks() {
+    for (;;) {
+        while (cursor_ < line_end_ && is_blank(text_[cursor_])) ++cursor_;
+        if (cursor_ < line_end_) return;
+        if (!next_line()) fail_end_of_file();
+    }
+}
+
+bool InputReader::next_line() {
+    if (line_end_ + 1 >= text_.size()) return false;  // no line after this one
+    cursor_ = line_end_ + 1;
+    line_end_ = std::min(text_.find('\n', cursor_), text_.size());
+    return true;
+}
+
+std::string_view InputReader::take_token() {
+    const std::size_t start = cursor_;
+    while (cursor_ < line_end_ && !ends_value(text_[cursor_])) ++cursor_;
+    return std::string_view(text_).substr(start, cursor_ - start);
+}
+
+void InputReader::assign(const Target& target, std::string_view value) {
+    double real = 0.0;
+    if (double* const* real_target = std::get_if<double*>(&target)) {
+        switch (parse_real(value, real)) {
+            case RealParse::Ok: **real_target = real; return;
+            case RealParse::TooLarge: fail_syntax(value, "is too large for a real number");
+            case RealParse::NotANumber: fail_syntax(value, "is not a number");
+        }
+    }
+    int* const integer_target = std::get<int*>(target);
+    if (is_integer_form(value)) {
+        // Accumulate in 64 bits, stopping as soon as the 32-bit range is left.
+        const bool negative = value[0] == '-';
+        std::int64_t magnitude = 0;
+        for (char d : value) {
+            if (!is_digit(d)) continue;
+            magnitude = magnitude * 10 + (d - '0');
+            if (magnitude > std::int64_t{INT32_MAX} + 1) fail_syntax(value, "is out of range for an integer");
+        }
+        const std::int64_t signed_value = negative ? -magnitude : magnitude;
+        if (signed_value > INT32_MAX) fail_syntax(value, "is out of range for an integer");
+        *integer_target = static_cast<int>(signed_value);
+        return;
+    }
+    // A real form for an integer: truncated toward zero.
+    switch (parse_real(value, real)) {
+        case RealParse::Ok: break;
+        case RealParse::TooLarge: fail_syntax(value, "is out of range for an integer");
+        case RealParse::NotANumber: fail_syntax(value, "is not a number");
+    }
+    const double truncated = std::trunc(real);
+    if (truncated < double(INT32_MIN) || truncated > double(INT32_MAX)) {
+        fail_syntax(value, "is out of range for an integer");
+    }
+    *integer_target = static_cast<int>(truncated);
+}
+
+void InputReader::finish_read() {
+    next_line_start_ = line_end_ < text_.size() ? line_end_ + 1 : text_.size();
+}
+
+void InputReader::fail_end_of_file() const {
+    throw RunEnd(ExitStatus::InputOrFile, "end of file on channel 5, file " + path_ +
+                                              ": the file holds fewer lines or values than the run reads");
+}
+
+void InputReader::fail_syntax(std::string_view value, const char* why) const {
+    const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(cursor_), '\n');
+    throw RunEnd(ExitStatus::InputOrFile, "list-input syntax error on channel 5, file " + path_ + ", line " +
+                                              std::to_string(line) + ": \"" + printable(value) + "\" " + why);
+}
+
+}  // namespace culvert

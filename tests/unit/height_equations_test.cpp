@@ -1,0 +1,119 @@
+#include "culvert/height/height_equations.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "culvert/hydraulics/bisection.hpp"
+#include "culvert/run/run_end.hpp"
+
+namespace culvert {
+namespace {
+
+// A 2 m wide box carrying 5 m3/s through 30 m at 1 % slope.
+DESIGN reference_design() {
+    DESIGN d;
+    d.Q = 5.0;
+    d.S0 = 0.01;
+    d.CLEN = 30.0;
+    d.HW = 2.5;
+    d.TW = 1.0;
+    d.RN = 0.013;
+    d.KE = 0.5;
+    d.KX = 1.0;
+    d.GIVEN = 2.0;
+    return d;
+}
+
+struct EquationCase {
+    const char* name;
+    Residual F;
+    int KIND;             // inlet option whose search interval is used
+    double at_one_metre;  // residual at h = 1.0
+    double digit;         // half the last printed digit of at_one_metre
+    double zero;          // height found by the search
+};
+
+// Residuals to the seventh significant digit and zeros to the hundred-thousandth
+// of a metre: the last bits depend on the order of the operations and on the
+// single-precision constants, so a merged or reordered term shows here.
+const EquationCase kEquations[] = {
+    {"CBNHEIGHT", CBNHEIGHT, 1, 0.1373571, 5e-8, 1.01423},
+    {"CBAHEIGHT", CBAHEIGHT, 1, 0.2965789, 5e-8, 1.02256},
+    {"CRHEIGHT", CRHEIGHT, 1, 1.429479, 5e-7, 1.17219},
+    {"PFNHEIGHT", PFNHEIGHT, 2, -1.654797, 5e-7, 0.53155},
+    {"PFAHEIGHT", PFAHEIGHT, 2, -2.426726, 5e-7, 0.60339},
+    {"PRHEIGHT", PRHEIGHT, 2, -2.570497, 5e-7, 0.45874},
+};
+
+TEST(HeightEquations, ResidualsAtOneMetre) {
+    const DESIGN d = reference_design();
+    for (const EquationCase& c : kEquations) {
+        EXPECT_NEAR(c.F(1.0, d), c.at_one_metre, c.digit) << c.name;
+    }
+}
+
+TEST(HeightEquations, ZerosFoundByTheSearch) {
+    const DESIGN d = reference_design();
+    for (const EquationCase& c : kEquations) {
+        EXPECT_NEAR(BIHEIGHT(c.F, c.KIND, d), c.zero, 1.0e-5) << c.name;
+    }
+}
+
+struct FieldChange {
+    const char* field;
+    std::function<void(DESIGN&)> change;
+};
+
+// The zero of a residual must not move when a field outside its balance
+// changes. CLEN does enter both residuals but only scales them.
+void expect_zero_unmoved(Residual F, int KIND, std::initializer_list<FieldChange> changes) {
+    const double base = BIHEIGHT(F, KIND, reference_design());
+    for (const FieldChange& c : changes) {
+        DESIGN d = reference_design();
+        c.change(d);
+        const double moved = BIHEIGHT(F, KIND, d);
+        EXPECT_NEAR(moved, base, 1.0e-5) << c.field;
+    }
+}
+
+TEST(HeightEquations, CriticalInletZeroIgnoresSlopeFrictionLengthAndTailwater) {
+    expect_zero_unmoved(CRHEIGHT, 1,
+                        {{"S0", [](DESIGN& d) { d.S0 = 0.05; }},
+                         {"RN", [](DESIGN& d) { d.RN = 0.024; }},
+                         {"CLEN", [](DESIGN& d) { d.CLEN = 120.0; }},
+                         {"HW", [](DESIGN& d) { d.HW = 4.0; }},
+                         {"TW", [](DESIGN& d) { d.TW = 2.2; }},
+                         {"KX", [](DESIGN& d) { d.KX = 0.3; }}});
+}
+
+TEST(HeightEquations, OpeningControlZeroIgnoresSlopeFrictionLengthAndTailwater) {
+    expect_zero_unmoved(PRHEIGHT, 2,
+                        {{"S0", [](DESIGN& d) { d.S0 = 0.05; }},
+                         {"RN", [](DESIGN& d) { d.RN = 0.024; }},
+                         {"CLEN", [](DESIGN& d) { d.CLEN = 120.0; }},
+                         {"TW", [](DESIGN& d) { d.TW = 2.2; }},
+                         {"KX", [](DESIGN& d) { d.KX = 0.3; }}});
+}
+
+TEST(HeightEquations, TailwaterAboveAvailableHeadGivesNaNAndStopsTheSearch) {
+    DESIGN d = reference_design();
+    d.TW = 2.9;  // above HW + S0 * CLEN = 2.8: the fractional power of a negative base
+    EXPECT_TRUE(std::isnan(PFAHEIGHT(1.0, d)));
+    EXPECT_EQ(BIHEIGHT(PFAHEIGHT, 2, d), (double(0.1f) + d.HW) / 2.0);  // the first midpoint
+}
+
+TEST(HeightEquations, ZeroWidthEndsTheRunWithTheIntegerPowerDiagnostic) {
+    DESIGN d = reference_design();
+    d.GIVEN = 0.0;  // XH = 0 before XH^-2
+    try {
+        (void)CBNHEIGHT(1.0, d);
+        FAIL() << "a zero width must end the run";
+    } catch (const RunEnd& end) {
+        EXPECT_EQ(end.status(), ExitStatus::IntegerPower);
+    }
+}
+
+}  // namespace
+}  // namespace culvert

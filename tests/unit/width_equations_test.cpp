@@ -1,0 +1,136 @@
+#include "culvert/width/width_equations.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "culvert/hydraulics/bisection.hpp"
+#include "culvert/run/run_end.hpp"
+
+namespace culvert {
+namespace {
+
+// Values given to six decimals agree to half a unit in the last place.
+constexpr double PRINTED = 5.0e-7;
+
+// BIWIDTH stops once the bracket is at most 1.0e-5 wide and returns its
+// midpoint, so it lands within half that of the true zero.
+constexpr double SEARCH = 0.5e-5 + PRINTED;
+
+// A 2 m high box, 30 m long, on a 1 % slope, passing 5 m3/s.
+DESIGN reference_design() {
+    DESIGN d;
+    d.Q = 5.0;
+    d.S0 = 0.01;
+    d.CLEN = 30.0;
+    d.HW = 2.5;
+    d.TW = 1.2;
+    d.RN = 0.013;
+    d.KE = 0.5;
+    d.KX = 1.0;
+    d.GIVEN = 2.0;
+    return d;
+}
+
+// The residual changes sign, from positive to negative, within half a unit of
+// the printed zero, and the search lands there within its own tolerance.
+void expect_zero_at(Residual F, const DESIGN& design, double printed) {
+    EXPECT_GT(F(printed - PRINTED, design), 0.0);
+    EXPECT_LT(F(printed + PRINTED, design), 0.0);
+    EXPECT_NEAR(BIWIDTH(F, design), printed, SEARCH);
+}
+
+struct Equation {
+    const char* name;
+    Residual F;
+    double at_one_metre;  // residual at w = 1.0
+    double zero;          // width at which the residual vanishes
+};
+
+class WidthEquation : public ::testing::TestWithParam<Equation> {};
+
+// A wrong single-precision third, a swapped operand or a real power where an
+// integer one belongs shows up in these digits.
+TEST_P(WidthEquation, ReferenceDesignResidualAndZero) {
+    const Equation& e = GetParam();
+    const DESIGN design = reference_design();
+    EXPECT_NEAR(e.F(1.0, design), e.at_one_metre, PRINTED);
+    expect_zero_at(e.F, design, e.zero);
+    // Nothing carries over from one call to the next.
+    EXPECT_EQ(e.F(0.8, design), e.F(0.8, design));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllSix, WidthEquation,
+    ::testing::Values(Equation{"CBNWIDTH", CBNWIDTH, -1.723678, 0.805611},
+                      Equation{"CBAWIDTH", CBAWIDTH, -5.369886, 0.627626},
+                      Equation{"CRWIDTH", CRWIDTH, -2.056314, 0.738429},
+                      Equation{"PFNWIDTH", PFNWIDTH, -4.608551, 0.603387},
+                      Equation{"PFAWIDTH", PFAWIDTH, -5.882307, 0.636912},
+                      Equation{"PRWIDTH", PRWIDTH, -2.989086, 0.564405}),
+    [](const ::testing::TestParamInfo<Equation>& info) { return std::string(info.param.name); });
+
+// Design fields that do not take part in a balance must leave its zero in place.
+struct Variation {
+    const char* name;
+    Residual F;
+    double zero;
+    std::function<void(DESIGN&)> change;
+};
+
+class ZeroInvariance : public ::testing::TestWithParam<Variation> {};
+
+TEST_P(ZeroInvariance, ZeroStaysPut) {
+    const Variation& v = GetParam();
+    DESIGN design = reference_design();
+    v.change(design);
+    expect_zero_at(v.F, design, v.zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnusedFields, ZeroInvariance,
+    ::testing::Values(
+        // The critical-flow balance has no friction and no outlet.
+        Variation{"CR_RN", CRWIDTH, 0.738429, [](DESIGN& d) { d.RN = 0.030; }},
+        Variation{"CR_TW", CRWIDTH, 0.738429, [](DESIGN& d) { d.TW = 2.4; }},
+        Variation{"CR_KX", CRWIDTH, 0.738429, [](DESIGN& d) { d.KX = 0.2; }},
+        // The inlet-control balance is independent of the barrel: its length
+        // cancels between A and XW.
+        Variation{"PR_S0", PRWIDTH, 0.564405, [](DESIGN& d) { d.S0 = 0.05; }},
+        Variation{"PR_CLEN10", PRWIDTH, 0.564405, [](DESIGN& d) { d.CLEN = 10.0; }},
+        Variation{"PR_CLEN30", PRWIDTH, 0.564405, [](DESIGN& d) { d.CLEN = 30.0; }},
+        Variation{"PR_CLEN100", PRWIDTH, 0.564405, [](DESIGN& d) { d.CLEN = 100.0; }},
+        Variation{"PR_RN", PRWIDTH, 0.564405, [](DESIGN& d) { d.RN = 0.030; }},
+        Variation{"PR_TW", PRWIDTH, 0.564405, [](DESIGN& d) { d.TW = 2.4; }},
+        Variation{"PR_KX", PRWIDTH, 0.564405, [](DESIGN& d) { d.KX = 0.2; }}),
+    [](const ::testing::TestParamInfo<Variation>& info) { return std::string(info.param.name); });
+
+// A = (HW - TW) / CLEN + S0 is +0.06 for TW = 1.0 and -0.06 for TW = 4.6.
+// PFAWIDTH squares A away; CBAWIDTH takes a real power of a negative base.
+TEST(WidthEquations, TailwaterAboveHeadAvailable) {
+    DESIGN design = reference_design();
+    design.TW = 1.0;
+    EXPECT_NEAR(PFAWIDTH(0.8, design), -3.874279, PRINTED);
+    design.TW = 4.6;
+    EXPECT_NEAR(PFAWIDTH(0.8, design), -3.874279, PRINTED);
+    EXPECT_TRUE(std::isnan(CBAWIDTH(0.8, design)));
+}
+
+// A zero height makes XW zero, and XW^-2 is an integer power.
+TEST(WidthEquations, ZeroGivenHeightEndsTheRun) {
+    DESIGN design = reference_design();
+    design.GIVEN = 0.0;
+    for (Residual F : {CBNWIDTH, CBAWIDTH, PFNWIDTH, PFAWIDTH}) {
+        try {
+            F(1.0, design);
+            ADD_FAILURE() << "expected the integer-power diagnostic";
+        } catch (const RunEnd& end) {
+            EXPECT_EQ(end.status(), ExitStatus::IntegerPower);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace culvert

@@ -1,1 +1,220 @@
+// Whole-program runs: the built binary in a temporary directory, OUTPUT.TXT
+// compared byte for byte with a reviewed file, the console and exit status
+// checked, and INPUT.TXT never written.
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string console;
+    std::string diagnostics;
+};
+
+// A fresh directory per test, removed afterwards.
+class ProgramRun : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "culvert-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    Outcome run() const {
+        const std::string command = "cd '" + dir_.string() + "' && '" CULVERT_BINARY "' >console.out 2>diagnostics.out";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.console = read_file(dir_ / "console.out");
+        outcome.diagnostics = read_file(dir_ / "diagnostics.out");
+        fs::remove(dir_ / "console.out");
+        fs::remove(dir_ / "diagnostics.out");
+        return outcome;
+    }
+
+    fs::path dir_;
+};
+
+constexpr const char* CLOSING_CONSOLE_LINE = "  --------Veldramon terminated------------\r\n";
+
+// A reviewed case: INPUT.TXT and the expected OUTPUT.TXT in one directory.
+struct ReviewedCase {
+    const char* directory;  // under the program cases or the examples
+    int status;
+    bool completed;         // the closing line goes to the console
+};
+
+void expect_reviewed_run(const fs::path& work, const fs::path& case_dir, const ReviewedCase& c,
+                         const Outcome& outcome) {
+    const std::string input = read_file(case_dir / "INPUT.TXT");
+    EXPECT_EQ(outcome.status, c.status) << outcome.diagnostics;
+    EXPECT_EQ(outcome.console, c.completed ? CLOSING_CONSOLE_LINE : "");
+    EXPECT_EQ(outcome.diagnostics, "");
+    EXPECT_EQ(read_file(work / "OUTPUT.TXT"), read_file(case_dir / "OUTPUT.TXT"));
+    EXPECT_EQ(read_file(work / "INPUT.TXT"), input);
+}
+
+class ReviewedReport : public ProgramRun, public testing::WithParamInterface<ReviewedCase> {};
+
+TEST_P(ReviewedReport, MatchesTheReviewedOutputByteForByte) {
+    const ReviewedCase& c = GetParam();
+    fs::path case_dir = fs::path(CULVERT_PROGRAM_CASES) / c.directory;
+    if (!fs::exists(case_dir)) case_dir = fs::path(CULVERT_EXAMPLES) / c.directory;
+    ASSERT_TRUE(fs::exists(case_dir / "INPUT.TXT")) << case_dir;
+    fs::copy_file(case_dir / "INPUT.TXT", dir_ / "INPUT.TXT");
+    // An earlier, longer report must not leave anything behind.
+    write_file(dir_ / "OUTPUT.TXT", std::string(20000, 'x'));
+    expect_reviewed_run(dir_, case_dir, c, run());
+}
+
+std::string case_name(const testing::TestParamInfo<ReviewedCase>& info) {
+    std::string name = info.param.directory;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReviewedReport,
+                         testing::Values(
+                             // examples/: one per run kind and inlet option, and two failures
+                             ReviewedCase{"height-unsubmerged", 0, true},
+                             ReviewedCase{"height-submerged", 0, true},
+                             ReviewedCase{"width-unsubmerged", 0, true},
+                             ReviewedCase{"width-submerged", 0, true},
+                             ReviewedCase{"diameter-unsubmerged", 0, true},
+                             ReviewedCase{"diameter-submerged", 0, true},
+                             ReviewedCase{"no-suitable-condition", 1, false},
+                             ReviewedCase{"headwater-error", 1, false},
+                             // tests/programs/
+                             ReviewedCase{"height-limit-0", 1, false},
+                             ReviewedCase{"height-inlet-3", 1, false},
+                             ReviewedCase{"height-cr2", 0, true},
+                             ReviewedCase{"diameter-limit-0", 1, false},
+                             ReviewedCase{"diameter-failed-searches", 1, false},
+                             ReviewedCase{"diameter-inlet-3", 1, false},
+                             ReviewedCase{"width-limit-0", 1, false},
+                             ReviewedCase{"width-inlet-3", 1, false},
+                             ReviewedCase{"width-limit-4", 0, true},
+                             ReviewedCase{"width-headwater-submerged", 1, false}),
+                         case_name);
+
+const std::string HEADER = "CULVERT DESIGN DATA\nsite 12, road crossing\n\n";
+
+TEST_F(ProgramRun, BadModeWritesTwoConsoleLinesAndLeavesAnEarlierReport) {
+    for (const char* mode_line : {"0 1", "4 1", "-1 2"}) {
+        write_file(dir_ / "INPUT.TXT", HEADER + mode_line + "\nQ S0\n5 0.01 30 1 0.3 0.013 0.5 1 2\n");
+        write_file(dir_ / "OUTPUT.TXT", "earlier report\r\n");
+        const Outcome outcome = run();
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.console,
+                  " [ERROR]  Mode optional have only 1, 2 or 3.\r\n"
+                  "                      Check your input data.\r\n");
+        EXPECT_EQ(outcome.diagnostics, "");
+        EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), "earlier report\r\n");
+    }
+}
+
+TEST_F(ProgramRun, MissingInputEndsWithFileNotFoundAndCreatesNothing) {
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.diagnostics.find("file not found"), std::string::npos) << outcome.diagnostics;
+    EXPECT_NE(outcome.diagnostics.find("channel 5"), std::string::npos);
+    EXPECT_NE(outcome.diagnostics.find(fs::canonical(dir_).string() + "/INPUT.TXT"), std::string::npos)
+        << outcome.diagnostics;
+    EXPECT_FALSE(fs::exists(dir_ / "INPUT.TXT"));
+    EXPECT_FALSE(fs::exists(dir_ / "OUTPUT.TXT"));
+    EXPECT_EQ(outcome.console, "");
+}
+
+// Input that ends the run with a diagnostic. INPUT.TXT is left exactly as it
+// was; an earlier report survives an input error, while a floating-point
+// failure after a successful read leaves the report of this run: no lines.
+struct InputFailure {
+    const char* name;
+    std::string input;
+    int status;
+    const char* words;  // in the diagnostic
+};
+
+void PrintTo(const InputFailure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const ReviewedCase& reviewed, std::ostream* out) { *out << reviewed.directory; }
+
+class FailingInput : public ProgramRun, public testing::WithParamInterface<InputFailure> {};
+
+TEST_P(FailingInput, EndsWithOneDiagnosticAndKeepsTheEarlierReport) {
+    const InputFailure& c = GetParam();
+    write_file(dir_ / "INPUT.TXT", c.input);
+    write_file(dir_ / "OUTPUT.TXT", "earlier report\r\n");
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_NE(outcome.diagnostics.find(c.words), std::string::npos) << outcome.diagnostics;
+    EXPECT_EQ(std::count(outcome.diagnostics.begin(), outcome.diagnostics.end(), '\n'), 1);
+    EXPECT_EQ(outcome.console, "");
+    EXPECT_EQ(read_file(dir_ / "INPUT.TXT"), c.input);
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), c.status == 2 ? "earlier report\r\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingInput,
+    testing::Values(
+        InputFailure{"Empty", "", 2, "end of file on channel 5"},
+        InputFailure{"ShortHeader", HEADER + "2 1", 2, "end of file on channel 5"},
+        InputFailure{"NoDesignValues", HEADER + "2 1\nQ S0\n", 2, "end of file on channel 5"},
+        InputFailure{"TooFewDesignValues", HEADER + "2 1\nQ S0\n5 0.01 30 1 0.3 0.013 0.5 1\n", 2,
+                     "end of file on channel 5"},
+        InputFailure{"MalformedMode", HEADER + "x1 1\nQ S0\n5\n", 2, "syntax error on channel 5"},
+        InputFailure{"MalformedDesignValue", HEADER + "2 1\nQ S0\n5 0.01 30 1.2.3 0.3 0.013 0.5 1 2\n", 2,
+                     "syntax error on channel 5"},
+        InputFailure{"ModeOutOfRange", HEADER + "99999999999 1\nQ S0\n5\n", 2, "out of range"},
+        InputFailure{"ValueTooLarge", HEADER + "2 1\nQ S0\n1E999 0.01 30 1 0.3 0.013 0.5 1 2\n", 2,
+                     "too large"},
+        InputFailure{"ZeroGivenWidth", HEADER + "2 1\nQ S0\n5 0.01 30 1 0.3 0.013 0.5 1 0\n", 4,
+                     "zero raised to a negative power"},
+        InputFailure{"NegativeSlope", HEADER + "2 1\nQ S0\n5 -0.01 30 1 0.3 0.013 0.5 1 2\n", 3,
+                     "square root"},
+        InputFailure{"TailwaterAbovePipeFall", HEADER + "3 2\nQ S0\n2 0.01 30 2 2.4 0.013 0.5 1\n", 3,
+                     "square root"}),
+    [](const testing::TestParamInfo<InputFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramRun, ModeAndInletOnSeparateLinesShiftTheDesignLine) {
+    // INLET from line 5, the skip takes line 6, the design values come from line 7.
+    write_file(dir_ / "INPUT.TXT",
+               HEADER + "2\n1 and a comment\nskipped 1.2.3\n5 0.01 30 1.0 0.3 0.013 0.5 1.0 2.0\n");
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
+    const std::string report = read_file(dir_ / "OUTPUT.TXT");
+    EXPECT_NE(report.find("Limiting culvert flow condition  =       CR1"), std::string::npos);
+}
+
+}  // namespace

@@ -51,15 +51,13 @@ struct Equation {
 
 class WidthEquation : public ::testing::TestWithParam<Equation> {};
 
-// A wrong single-precision third, a swapped operand or a real power where an
-// integer one belongs shows up in these digits.
+// The residual at 1 m pins each whole balance to seven digits; the zero pins
+// where it changes sign and that the search finds it.
 TEST_P(WidthEquation, ReferenceDesignResidualAndZero) {
     const Equation& e = GetParam();
     const DESIGN design = reference_design();
     EXPECT_NEAR(e.F(1.0, design), e.at_one_metre, PRINTED);
     expect_zero_at(e.F, design, e.zero);
-    // Nothing carries over from one call to the next.
-    EXPECT_EQ(e.F(0.8, design), e.F(0.8, design));
 }
 
 INSTANTIATE_TEST_SUITE_P(

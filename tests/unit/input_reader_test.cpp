@@ -1,0 +1,124 @@
+#include "culvert/text/input_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "culvert/run/run_end.hpp"
+
+namespace culvert {
+namespace {
+
+constexpr double KEPT = 7.25;  // a target's value before the read
+
+std::array<double, 9> read_nine(const std::string& text) {
+    std::array<double, 9> v;
+    v.fill(KEPT);
+    InputReader reader(text, "/data/INPUT.TXT");
+    reader.read({&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]});
+    return v;
+}
+
+struct RealCase {
+    const char* text;
+    std::array<double, 9> expected;
+};
+
+class ReadsDesignValues : public testing::TestWithParam<RealCase> {};
+
+TEST_P(ReadsDesignValues, FillsTargetsInOrder) {
+    EXPECT_EQ(read_nine(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+constexpr std::array<double, 9> ONE_TO_NINE = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ReadsDesignValues,
+    testing::Values(
+        RealCase{"1 2 3 4 5 6 7 8 9", ONE_TO_NINE},
+        RealCase{"1\n2\n3\n4\n5\n6\n7\n8\n9\n", ONE_TO_NINE},                 // one value per line
+        RealCase{"1,2,3,4,5,6,7,8,9", ONE_TO_NINE},                           // commas
+        RealCase{"1 , 2 ,3, 4\t5\t6  7,8 9", ONE_TO_NINE},                    // mixed separators, tabs
+        RealCase{"1 2 3 4 5\r\n6 7 8 9\r\n", ONE_TO_NINE},                    // CR LF lines
+        RealCase{"   \n\t\n  1 2 3 4 5 6 7 8 9", ONE_TO_NINE},                 // blank lines passed over
+        RealCase{"1 2 3 4 5 6 7 8 9 the rest is a comment", ONE_TO_NINE},
+        RealCase{"1,\n2,3,4,5,6,7,8,9", ONE_TO_NINE},                         // comma and line end: one separator
+        RealCase{"1\n,2,3,4,5,6,7,8,9", ONE_TO_NINE},
+        RealCase{"1,,3,4,5,6,7,8,9", {1, KEPT, 3, 4, 5, 6, 7, 8, 9}},        // empty value keeps the target
+        RealCase{"1, ,3,4,5,6,7,8,9", {1, KEPT, 3, 4, 5, 6, 7, 8, 9}},
+        RealCase{",2,3,4,5,6,7,8,9", {KEPT, 2, 3, 4, 5, 6, 7, 8, 9}},         // a comma first is an empty value
+        RealCase{"1 2 3 4 5 6 7 8 /", {1, 2, 3, 4, 5, 6, 7, 8, KEPT}},        // slash ends the read
+        RealCase{"1 2 3/4 5 6 7 8 9", {1, 2, 3, KEPT, KEPT, KEPT, KEPT, KEPT, KEPT}},
+        RealCase{"3*0.5 4 5 6 7 8 9", {0.5, 0.5, 0.5, 4, 5, 6, 7, 8, 9}},     // repeat count
+        RealCase{"2* 3 4 5 6 7 8 9", {KEPT, KEPT, 3, 4, 5, 6, 7, 8, 9}},      // repeated empty value
+        RealCase{"1 2 3 4 5 6 7 20*8", {1, 2, 3, 4, 5, 6, 7, 8, 8}},          // repeats beyond the read are dropped
+        RealCase{"1,5 2 3 4 5 6 7 8 9", {1, 5, 2, 3, 4, 5, 6, 7, 8}},         // a decimal comma shifts the fields
+        RealCase{"1.5E-3 15d-1 2Q1 .5 5. +1 -1 1e+2 1D0", {1.5e-3, 1.5, 20, 0.5, 5, 1, -1, 100, 1}},
+        RealCase{"0.1 1E-999 0 0 0 0 0 0 0", {double(0.1), 0, 0, 0, 0, 0, 0, 0, 0}}));
+
+TEST(InputReader, EachReadStartsOnANewLineAndDropsTheRestOfItsLast) {
+    InputReader reader("header x1 ,/ anything\n2 1 x1 words\n3\n4 5\n", "/data/INPUT.TXT");
+    int a = 0, b = 0, c = 0, d = 0;
+    reader.skip_line();           // never scanned
+    reader.read({&a, &b});        // the rest of line 2 is lost
+    reader.read({&c, &d});        // continues from line 3 onto line 4
+    EXPECT_EQ((std::array<int, 4>{a, b, c, d}), (std::array<int, 4>{2, 1, 3, 4}));
+    EXPECT_THROW(reader.skip_line(), RunEnd);  // nothing after line 4
+}
+
+TEST(InputReader, IntegerTargetsTakeRealFormsTruncatedTowardZero) {
+    struct Case {
+        const char* text;
+        int first;
+    };
+    for (const Case& c : {Case{"2.9 1", 2}, Case{"-2.7 1", -2}, Case{"1E1 1", 10}, Case{"+7 1", 7},
+                          Case{"2147483647 1", 2147483647}, Case{"-2147483648 1", -2147483647 - 1},
+                          Case{"-2147483648.9 1", -2147483647 - 1}}) {
+        int first = 0, second = 0;
+        InputReader(c.text, "/data/INPUT.TXT").read({&first, &second});
+        EXPECT_EQ(first, c.first) << c.text;
+        EXPECT_EQ(second, 1) << c.text;
+    }
+}
+
+struct FailureCase {
+    const char* text;
+    const char* kind;  // words the diagnostic must hold
+};
+
+class RejectsInput : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(RejectsInput, WithAnInputDiagnosticNamingChannelAndFile) {
+    InputReader reader(GetParam().text, "/data/INPUT.TXT");
+    int mode = 0, inlet = 0;
+    double q = 0;
+    try {
+        reader.read({&mode, &inlet});
+        reader.read({&q});
+        FAIL() << "no diagnostic for " << GetParam().text;
+    } catch (const RunEnd& end) {
+        EXPECT_EQ(end.status(), ExitStatus::InputOrFile);
+        const std::string what = end.what();
+        EXPECT_NE(what.find(GetParam().kind), std::string::npos) << what;
+        EXPECT_NE(what.find("channel 5"), std::string::npos) << what;
+        EXPECT_NE(what.find("/data/INPUT.TXT"), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, RejectsInput,
+    testing::Values(FailureCase{"", "end of file"}, FailureCase{"2", "end of file"},
+                    FailureCase{"2 1", "end of file"},                      // no line for the design value
+                    FailureCase{"2 1\n\n  \n", "end of file"},               // blank lines hold no value
+                    FailureCase{"x1 1\n5", "syntax"}, FailureCase{"2 1\n1.2.3", "syntax"},
+                    FailureCase{"--1 1\n5", "syntax"}, FailureCase{"2 1\n1E", "syntax"},
+                    FailureCase{"2 1\n1.5x", "syntax"}, FailureCase{"2 1\n.", "syntax"},
+                    FailureCase{"2 1\nNaN", "syntax"}, FailureCase{"2 1\n0*5", "syntax"},
+                    FailureCase{"2 1\n*5", "syntax"}, FailureCase{"2 1\n1E999", "syntax"},
+                    FailureCase{"99999999999 1\n5", "syntax"}, FailureCase{"1E10 1\n5", "syntax"},
+                    FailureCase{"2147483648 1\n5", "syntax"}, FailureCase{"-2147483649 1\n5", "syntax"},
+                    FailureCase{"2 1\n1\x01", "syntax"}));
+
+}  // namespace
+}  // namespace culvert

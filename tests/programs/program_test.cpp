@@ -218,3 +218,54 @@ TEST_F(ProgramRun, ModeAndInletOnSeparateLinesShiftTheDesignLine) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string HEIGHT_RUN = HEADER + "2 1\nQ S0\n5 0.01 30 1.0 0.3 0.013 0.5 1.0 2.0\n";
+
+// A report that cannot be written ends the run with a diagnostic naming
+// channel 6 and the file, and the console line of a completed report is
+// never printed for it.
+void expect_write_fault(const Outcome& outcome, const char* words) {
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.diagnostics.find(words), std::string::npos) << outcome.diagnostics;
+    EXPECT_NE(outcome.diagnostics.find("channel 6"), std::string::npos) << outcome.diagnostics;
+    EXPECT_NE(outcome.diagnostics.find("/OUTPUT.TXT"), std::string::npos) << outcome.diagnostics;
+    EXPECT_EQ(outcome.console, "");
+}
+
+TEST_F(ProgramRun, ReportThatIsADirectoryCannotBeOpened) {
+    write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
+    fs::create_directory(dir_ / "OUTPUT.TXT");
+    expect_write_fault(run(), "cannot open");
+}
+
+TEST_F(ProgramRun, FullDiskEndsTheRunBeforeTheConsoleLine) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const char* inlet : {"1", "3"}) {  // a completed report, and one without a limiting condition
+        write_file(dir_ / "INPUT.TXT", HEADER + "2 " + inlet + "\nQ S0\n5 0.01 30 1.0 0.3 0.013 0.5 1.0 2.0\n");
+        fs::remove(dir_ / "OUTPUT.TXT");
+        fs::create_symlink("/dev/full", dir_ / "OUTPUT.TXT");
+        expect_write_fault(run(), "cannot write");
+    }
+}
+
+TEST_F(ProgramRun, ReadOnlyDirectoryRefusesANewReport) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
+    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    expect_write_fault(run(), "permission denied");
+}
+
+TEST_F(ProgramRun, UnwritableConsoleIsReportedAfterTheReport) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
+    const std::string command = "cd '" + dir_.string() + "' && '" CULVERT_BINARY "' >/dev/full 2>diagnostics.out";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_NE(read_file(dir_ / "diagnostics.out").find("standard output"), std::string::npos);
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), read_file(fs::path(CULVERT_EXAMPLES) / "height-unsubmerged/OUTPUT.TXT"));
+}
+
+}  // namespace

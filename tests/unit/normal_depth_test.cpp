@@ -1,0 +1,69 @@
+#include "culvert/hydraulics/normal_depth.hpp"
+
+#include <gtest/gtest.h>
+
+#include "culvert/hydraulics/bisection.hpp"
+#include "culvert/run/run_end.hpp"
+#include "printed_digits.hpp"
+
+namespace culvert {
+namespace {
+
+// A 2 m wide rectangular channel, n = 0.013.
+DESIGN channel(double Q, double S0) {
+    DESIGN d;
+    d.Q = Q;
+    d.S0 = S0;
+    d.RN = 0.013;
+    return d;
+}
+
+int normdepth_calls = 0;
+
+double counted_normdepth(double y, double B, const DESIGN& design) {
+    ++normdepth_calls;
+    return NORMDEPTH(y, B, design);
+}
+
+TEST(NormalDepth, ManningResidualAtOneMetre) {
+    // P = 4, A = 2, R = 0.5: the Manning discharge itself when Q is zero.
+    EXPECT_PRED_FORMAT2(RoundsTo, NORMDEPTH(1.0, 2.0, channel(0.0, 0.001)), "3.0648");
+}
+
+TEST(NormalDepth, SearchStopsAtTheTwentyFirstIteration) {
+    const DESIGN d = channel(3.0, 0.001);
+    normdepth_calls = 0;
+    const double depth = BINORM(counted_normdepth, 2.0, d);
+    EXPECT_PRED_FORMAT2(RoundsTo, depth, "0.98412");
+    EXPECT_EQ(normdepth_calls, 2 * 21);  // F(a) and F(m) on each iteration
+    EXPECT_EQ(normal_depth(2.0, d), depth);
+}
+
+TEST(NormalDepth, DepthOutsideTheBracketGivesTheUpperEnd) {
+    struct Case {
+        const char* name;
+        double Q;
+        double S0;
+    };
+    const Case cases[] = {
+        {"normal depth below 0.1 m", 0.01, 0.05},
+        {"flat channel: residual -Q at every depth", 3.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(normal_depth(2.0, channel(c.Q, c.S0)), 10.0) << c.name;
+    }
+}
+
+TEST(NormalDepth, AdverseSlopeEndsTheRunAtTheFirstCall) {
+    normdepth_calls = 0;
+    try {
+        BINORM(counted_normdepth, 2.0, channel(3.0, -0.001));
+        FAIL() << "a negative slope must end the run";
+    } catch (const RunEnd& end) {
+        EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
+    }
+    EXPECT_EQ(normdepth_calls, 1);
+}
+
+}  // namespace
+}  // namespace culvert

@@ -66,7 +66,7 @@ void BM_WholeHeightRunOnFiles(benchmark::State& state) {
     std::ofstream(dir / "INPUT.TXT", std::ios::binary) << HEIGHT_INPUT;
     for (auto _ : state) {
         StringSink console;
-        std::ostringstream diagnostics;
+        StringSink diagnostics;
         benchmark::DoNotOptimize(run_program(dir, console, diagnostics));
     }
     std::filesystem::remove_all(dir);

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove(output_path, ignored);
 
     culvert::StringSink console;
-    std::ostringstream diagnostics;
+    culvert::StringSink diagnostics;
     const int status = culvert::run_program(directory.path(), console, diagnostics);
 
     FUZZ_CHECK(status >= 0 && status <= 4);
@@ -116,6 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(bad_mode || error_ends_report);
     }
     const bool ended_on_diagnostic = status == 2 || status == 3 || status == 4;
-    FUZZ_CHECK(diagnostics.str().empty() != ended_on_diagnostic);
+    FUZZ_CHECK(diagnostics.text.empty() != ended_on_diagnostic);
     return 0;
 }

@@ -2,26 +2,31 @@
 // writes the report OUTPUT.TXT beside it.
 
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 
 #include "culvert/run/run_driver.hpp"
 
 namespace {
 
-// Standard output, unbuffered by the C++ streams: each line goes out as written.
-class StandardOutput final : public culvert::TextSink {
+// Standard output or standard error through C stdio: the program needs no
+// C++ stream, whose set-up would be a good part of its start-up.
+class StandardStream final : public culvert::TextSink {
 public:
-    void write(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+    explicit StandardStream(std::FILE* stream) : stream_(stream) {}
+    void write(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stream_); }
+
+private:
+    std::FILE* stream_;
 };
 
 }  // namespace
 
 int main() {
-    StandardOutput console;
-    int status = culvert::run_program(".", console, std::cerr);
+    StandardStream console(stdout);
+    StandardStream diagnostics(stderr);
+    int status = culvert::run_program(".", console, diagnostics);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << "culvert: cannot write standard output" << std::endl;
+        diagnostics.write("culvert: cannot write standard output\n");
         if (status == 0) status = 2;
     }
     return status;

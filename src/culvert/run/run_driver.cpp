@@ -34,7 +34,7 @@ ExitStatus run_selected_sizing(Channels& channels) {
 
 }  // namespace
 
-int run_program(const std::filesystem::path& directory, TextSink& console, std::ostream& diagnostics) {
+int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) {
     Channels channels(directory, console);
     try {
         channels.open_input();
@@ -44,7 +44,8 @@ int run_program(const std::filesystem::path& directory, TextSink& console, std::
     } catch (const RunEnd& end) {
         // Whatever was written so far is kept: flush and close before leaving.
         channels.close_quietly();
-        diagnostics << "culvert: " << end.what() << std::endl;
+        const std::string line = std::string("culvert: ") + end.what() + "\n";
+        diagnostics.write(line);
         return static_cast<int>(end.status());
     }
 }

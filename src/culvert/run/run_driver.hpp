@@ -2,7 +2,6 @@
 // One run of the program: INPUT.TXT in, OUTPUT.TXT and the console out.
 
 #include <filesystem>
-#include <ostream>
 
 #include "culvert/text/line_output.hpp"
 
@@ -12,6 +11,6 @@ namespace culvert {
 // 0 a report naming a limiting flow condition, 1 the program's own error
 // lines, 2 an input or file diagnostic, 3 the square-root diagnostic, 4 the
 // integer-power diagnostic. Diagnostics go to `diagnostics`, one line each.
-int run_program(const std::filesystem::path& directory, TextSink& console, std::ostream& diagnostics);
+int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics);
 
 }  // namespace culvert

@@ -13,16 +13,8 @@ namespace {
 
 // A 30 m pipe on a 1 % slope passing 2 m3/s under 2 m of headwater.
 DESIGN reference_design() {
-    DESIGN design;
-    design.Q = 2.0;
-    design.S0 = 0.01;
-    design.CLEN = 30.0;
-    design.HW = 2.0;
-    design.TW = 0.5;
-    design.RN = 0.013;
-    design.KE = 0.5;
-    design.KX = 1.0;
-    return design;
+    return DESIGN{.Q = 2.0, .S0 = 0.01, .CLEN = 30.0, .HW = 2.0, .TW = 0.5,
+                  .RN = 0.013, .KE = 0.5, .KX = 1.0};
 }
 
 struct NamedResidual {

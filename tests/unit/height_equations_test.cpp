@@ -13,17 +13,8 @@ namespace {
 
 // A 2 m wide box carrying 5 m3/s through 30 m at 1 % slope.
 DESIGN reference_design() {
-    DESIGN d;
-    d.Q = 5.0;
-    d.S0 = 0.01;
-    d.CLEN = 30.0;
-    d.HW = 2.5;
-    d.TW = 1.0;
-    d.RN = 0.013;
-    d.KE = 0.5;
-    d.KX = 1.0;
-    d.GIVEN = 2.0;
-    return d;
+    return DESIGN{.Q = 5.0, .S0 = 0.01, .CLEN = 30.0, .HW = 2.5, .TW = 1.0,
+                  .RN = 0.013, .KE = 0.5, .KX = 1.0, .GIVEN = 2.0};
 }
 
 struct EquationCase {

@@ -13,17 +13,8 @@ namespace {
 
 // A 2 m wide box carrying 5 m3/s through 30 m at 1 % slope.
 DESIGN box_2m_wide(double HW, double TW) {
-    DESIGN d;
-    d.Q = 5.0;
-    d.S0 = 0.01;
-    d.CLEN = 30.0;
-    d.HW = HW;
-    d.TW = TW;
-    d.RN = 0.013;
-    d.KE = 0.5;
-    d.KX = 1.0;
-    d.GIVEN = 2.0;
-    return d;
+    return DESIGN{.Q = 5.0, .S0 = 0.01, .CLEN = 30.0, .HW = HW, .TW = TW,
+                  .RN = 0.013, .KE = 0.5, .KX = 1.0, .GIVEN = 2.0};
 }
 
 // The critical and normal values belong to the given width: the same for

@@ -11,11 +11,7 @@ namespace {
 
 // A 2 m wide rectangular channel, n = 0.013.
 DESIGN channel(double Q, double S0) {
-    DESIGN d;
-    d.Q = Q;
-    d.S0 = S0;
-    d.RN = 0.013;
-    return d;
+    return DESIGN{.Q = Q, .S0 = S0, .RN = 0.013};
 }
 
 int normdepth_calls = 0;

@@ -21,17 +21,8 @@ constexpr double SEARCH = 0.5e-5 + PRINTED;
 
 // A 2 m high box, 30 m long, on a 1 % slope, passing 5 m3/s.
 DESIGN reference_design() {
-    DESIGN d;
-    d.Q = 5.0;
-    d.S0 = 0.01;
-    d.CLEN = 30.0;
-    d.HW = 2.5;
-    d.TW = 1.2;
-    d.RN = 0.013;
-    d.KE = 0.5;
-    d.KX = 1.0;
-    d.GIVEN = 2.0;
-    return d;
+    return DESIGN{.Q = 5.0, .S0 = 0.01, .CLEN = 30.0, .HW = 2.5, .TW = 1.2,
+                  .RN = 0.013, .KE = 0.5, .KX = 1.0, .GIVEN = 2.0};
 }
 
 // The residual changes sign, from positive to negative, within half a unit of

@@ -12,17 +12,8 @@ namespace {
 
 // A box 2 m high, 30 m long, n = 0.013.
 DESIGN box_2m_high(double Q, double S0, double HW, double TW) {
-    DESIGN d;
-    d.Q = Q;
-    d.S0 = S0;
-    d.CLEN = 30.0;
-    d.HW = HW;
-    d.TW = TW;
-    d.RN = 0.013;
-    d.KE = 0.5;
-    d.KX = 1.0;
-    d.GIVEN = 2.0;
-    return d;
+    return DESIGN{.Q = Q, .S0 = S0, .CLEN = 30.0, .HW = HW, .TW = TW,
+                  .RN = 0.013, .KE = 0.5, .KX = 1.0, .GIVEN = 2.0};
 }
 
 TEST(WidthSizing, HeadwaterCheckAgainstTheGivenHeight) {

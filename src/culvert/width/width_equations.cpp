@@ -90,41 +90,42 @@ double CRWIDTH(double trial, const DESIGN& design) {
     return real_power(int_power(A, -1) * K, double(1.5f)) - xw;
 }
 
-// HW + S0 CLEN against half the height, the entrance and exit losses and
-// full-barrel friction.
-double PFNWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
+namespace {
+
+// The entrance and exit losses and the full-barrel friction of PFNWIDTH and
+// PFAWIDTH, scaled by XW^-2. The terms that can end the run are taken in
+// reading order, so the diagnostic does not depend on the compiler's order of
+// evaluation.
+double full_barrel_losses(double trial, double xw, const DESIGN& design) {
     const double xb = XB(design);
     const double gl = GL(design);
     const double ffullw = FFULLW(trial, design);
-    const double A = design.HW / design.CLEN + design.S0;
-    // The terms that can end the run are taken in reading order, so the
-    // diagnostic does not depend on the compiler's order of evaluation.
     const double xw_inverse_square = int_power(xw, -2);
     const double root_xw = checked_sqrt(xw);
     const double gl_inverse = int_power(gl, -1);
     const double root_xb = checked_sqrt(xb);
-    const double K = xw_inverse_square * ((design.KE + design.KX) * double(0.5f) * root_xw +
-                                          double(4.0f) * ffullw * gl_inverse * root_xb);
+    return xw_inverse_square * ((design.KE + design.KX) * double(0.5f) * root_xw +
+                                double(4.0f) * ffullw * gl_inverse * root_xb);
+}
+
+}  // namespace
+
+// HW + S0 CLEN against half the height, the entrance and exit losses and
+// full-barrel friction.
+double PFNWIDTH(double trial, const DESIGN& design) {
+    const double xw = XW(trial, design);
+    const double A = design.HW / design.CLEN + design.S0;
+    const double K = full_barrel_losses(trial, xw, design);
     // X is squared, so the sign of A does not reach the residual.
-    const double X = int_power(A, -1) * (gl * double(0.5f) * root_xw + K);
+    const double X = int_power(A, -1) * (GL(design) * double(0.5f) * checked_sqrt(xw) + K);
     return X * X - xw;
 }
 
 // HW - TW + S0 CLEN against the entrance and exit losses and full-barrel friction.
 double PFAWIDTH(double trial, const DESIGN& design) {
     const double xw = XW(trial, design);
-    const double xb = XB(design);
-    const double gl = GL(design);
-    const double ffullw = FFULLW(trial, design);
     const double A = (design.HW - design.TW) / design.CLEN + design.S0;
-    // The failing terms in reading order, as in PFNWIDTH.
-    const double xw_inverse_square = int_power(xw, -2);
-    const double root_xw = checked_sqrt(xw);
-    const double gl_inverse = int_power(gl, -1);
-    const double root_xb = checked_sqrt(xb);
-    const double K = xw_inverse_square * ((design.KE + design.KX) * double(0.5f) * root_xw +
-                                          double(4.0f) * ffullw * gl_inverse * root_xb);
+    const double K = full_barrel_losses(trial, xw, design);
     // Squared as in PFNWIDTH: a tailwater above the head available is no failure here.
     const double X = int_power(A, -1) * K;
     return X * X - xw;

@@ -48,14 +48,15 @@ std::string read_whole_file(const std::string& path) {
     return text;
 }
 
-}  // namespace
-
+// The full path of a file of the run directory, as diagnostics name it.
 std::string full_path(const std::filesystem::path& directory, const char* name) {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(directory / name, error);
     if (error) path = directory / name;
     return path.lexically_normal().string();
 }
+
+}  // namespace
 
 ReportFile::ReportFile(std::string path) : path_(std::move(path)) {}
 

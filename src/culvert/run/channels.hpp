@@ -69,7 +69,4 @@ private:
     std::unique_ptr<ReportFile> report_;
 };
 
-// The full path of a file of the run directory, as diagnostics name it.
-std::string full_path(const std::filesystem::path& directory, const char* name);
-
 }  // namespace culvert

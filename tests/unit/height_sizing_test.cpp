@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "culvert/sizing/sizing_steps.hpp"
+#include "culvert/selection/limit_selection.hpp"
 #include "printed_digits.hpp"
 
 namespace culvert {

@@ -6,6 +6,7 @@
 #include "culvert/hydraulics/bisection.hpp"
 #include "culvert/numeric/float_rules.hpp"
 #include "culvert/report/report_writer.hpp"
+#include "culvert/selection/limit_selection.hpp"
 #include "culvert/sizing/sizing_steps.hpp"
 
 namespace culvert {

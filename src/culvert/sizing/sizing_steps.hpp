@@ -15,9 +15,4 @@ inline constexpr const char* BAD_INLET_LINE = "INLET SUBMERGED OPTION HAVE ONLY 
 // report intact.
 DESIGN open_report_and_read_design(Channels& channels, bool read_given);
 
-// The selection shared by the height and the diameter drivers: the tests
-// compare the tailwater, the normal depth and 1.2 times the headwater with
-// each candidate's own size. LIMIT 0 when INLET is neither 1 nor 2.
-int select_limit_by_candidate_size(int INLET, const Candidates& results, const DESIGN& design);
-
 }  // namespace culvert

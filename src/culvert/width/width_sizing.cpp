@@ -4,49 +4,13 @@
 #include "culvert/hydraulics/normal_depth.hpp"
 #include "culvert/numeric/float_rules.hpp"
 #include "culvert/report/report_writer.hpp"
+#include "culvert/selection/limit_selection.hpp"
 #include "culvert/sizing/sizing_steps.hpp"
 #include "culvert/width/width_equations.hpp"
 
 namespace culvert {
 
 namespace {
-
-// The selection of the width driver: unlike the height and diameter drivers
-// it compares the tailwater and the normal depth with the given height.
-int select_limit_by_given_height(int INLET, const Candidates& r, const DESIGN& d) {
-    int LIMIT = 0;
-    double CHOSEN = double(0.0f);
-    if (INLET == 1) {
-        if (d.S0 < r.SC[0] && d.TW < r.YC[0]) {
-            LIMIT = 1;
-            CHOSEN = r.SIZE[0];
-        }
-        if (CHOSEN < r.SIZE[1] && d.TW < d.GIVEN && d.S0 < r.SC[1] && r.YC[1] <= d.TW) {
-            LIMIT = 2;
-            CHOSEN = r.SIZE[1];
-        }
-        if (CHOSEN < r.SIZE[2] && d.TW <= d.GIVEN && d.S0 >= r.SC[2]) {
-            LIMIT = 3;
-            CHOSEN = r.SIZE[2];
-        }
-        if (CHOSEN < r.SIZE[2] && d.TW > d.GIVEN && d.S0 >= r.SC[2]) LIMIT = 4;
-    } else if (INLET == 2) {
-        if (d.TW < d.GIVEN && r.YN[0] >= d.GIVEN) {
-            LIMIT = 1;
-            CHOSEN = r.SIZE[0];
-        }
-        if (CHOSEN < r.SIZE[1] && d.TW > d.GIVEN && r.YN[1] >= d.GIVEN) {
-            LIMIT = 2;
-            CHOSEN = r.SIZE[1];
-        }
-        if (CHOSEN < r.SIZE[2] && d.TW < d.GIVEN && r.YN[2] < d.GIVEN) {
-            LIMIT = 3;
-            CHOSEN = r.SIZE[2];
-        }
-        if (CHOSEN < r.SIZE[2] && d.TW >= d.GIVEN && r.YN[2] < d.GIVEN) LIMIT = 4;
-    }
-    return LIMIT;
-}
 
 void write_headwater_error(TextSink& report, int INLET) {
     write_list(report, "     [ERROR]     ");

@@ -13,7 +13,7 @@
 #include "culvert/circle/circle_sizing.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/report/report_writer.hpp"
-#include "culvert/run/run_driver.hpp"
+#include "culvert/commands/report_run.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/width/width_sizing.hpp"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "fuzz_check.hpp"
 

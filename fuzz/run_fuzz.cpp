@@ -17,7 +17,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "culvert/run/run_driver.hpp"
+#include "culvert/commands/report_run.hpp"
 #include "culvert/text/line_output.hpp"
 #include "fuzz_check.hpp"
 

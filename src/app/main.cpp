@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "culvert/run/run_driver.hpp"
+#include "culvert/commands/report_run.hpp"
 
 namespace {
 

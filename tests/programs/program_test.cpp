@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "square root"},
         InputFailure{"TailwaterAbovePipeFall", HEADER + "3 2\nQ S0\n2 0.01 30 2 2.4 0.013 0.5 1\n", 3,
                      "square root"}),
-    [](const testing::TestParamInfo<InputFailure>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<InputFailure>& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramRun, ModeAndInletOnSeparateLinesShiftTheDesignLine) {
     // INLET from line 5, the skip takes line 6, the design values come from line 7.

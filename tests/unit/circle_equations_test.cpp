@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "culvert/hydraulics/bisection.hpp"
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 namespace {

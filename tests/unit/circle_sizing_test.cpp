@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "printed_digits.hpp"
 
 namespace culvert {

@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 namespace {

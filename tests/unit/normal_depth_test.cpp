@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "culvert/hydraulics/bisection.hpp"
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "printed_digits.hpp"
 
 namespace culvert {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "culvert/hydraulics/bisection.hpp"
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 namespace {
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Equation{"PFNWIDTH", PFNWIDTH, -4.608551, 0.603387},
                       Equation{"PFAWIDTH", PFAWIDTH, -5.882307, 0.636912},
                       Equation{"PRWIDTH", PRWIDTH, -2.989086, 0.564405}),
-    [](const ::testing::TestParamInfo<Equation>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Equation>& test) { return std::string(test.param.name); });
 
 // Design fields that do not take part in a balance must leave its zero in place.
 struct Variation {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Variation{"PR_RN", PRWIDTH, 0.564405, [](DESIGN& d) { d.RN = 0.030; }},
         Variation{"PR_TW", PRWIDTH, 0.564405, [](DESIGN& d) { d.TW = 2.4; }},
         Variation{"PR_KX", PRWIDTH, 0.564405, [](DESIGN& d) { d.KX = 0.2; }}),
-    [](const ::testing::TestParamInfo<Variation>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Variation>& test) { return std::string(test.param.name); });
 
 // A = (HW - TW) / CLEN + S0 is +0.06 for TW = 1.0 and -0.06 for TW = 4.6.
 // PFAWIDTH squares A away; CBAWIDTH takes a real power of a negative base.

@@ -12,23 +12,23 @@ namespace culvert {
 namespace {
 
 // Reciprocal of the discharge intensity of the pipe: D^2.5 * sqrt(g) / Q.
-double xd_group(double D, const DESIGN& design) {
+double pipe_trial_group(double D, const DESIGN& design) {
     return D * D * checked_sqrt(GRAV * D) / design.Q;
 }
 
 // The same group formed with the culvert length in place of the diameter.
-double xlen_group(const DESIGN& design) {
+double pipe_length_group(const DESIGN& design) {
     return design.CLEN * design.CLEN * checked_sqrt(GRAV * design.CLEN) / design.Q;
 }
 
 // g * n^2 / R^(1/3) with the hydraulic radius of the part-full pipe at the
 // inlet, R = 0.298 D.
-double fpart_group(double D, const DESIGN& design) {
+double part_full_friction(double D, const DESIGN& design) {
     return design.RN * design.RN * GRAV * real_power(double(0.298f) * D, double(-0.33333334f));
 }
 
 // The same friction group for the full pipe, R = D / 4.
-double fpipe_group(double D, const DESIGN& design) {
+double full_friction(double D, const DESIGN& design) {
     return design.RN * design.RN * GRAV * real_power(double(0.25f) * D, double(-0.33333334f));
 }
 
@@ -36,9 +36,9 @@ double fpipe_group(double D, const DESIGN& design) {
 
 double CBNCIRCLE(double trial, const DESIGN& design) {
     const double D = trial;
-    const double XD = xd_group(D, design);
-    const double XLEN = xlen_group(design);
-    const double FPART = fpart_group(D, design);
+    const double XD = pipe_trial_group(D, design);
+    const double XLEN = pipe_length_group(design);
+    const double FPART = part_full_friction(D, design);
     // A steep slope makes the bracket negative for large D; the outer power
     // then gives NaN and the search stops there.
     const double T = real_power(XLEN, double(0.4f)) *
@@ -49,9 +49,9 @@ double CBNCIRCLE(double trial, const DESIGN& design) {
 
 double CBACIRCLE(double trial, const DESIGN& design) {
     const double D = trial;
-    const double XD = xd_group(D, design);
-    const double XLEN = xlen_group(design);
-    const double FPART = fpart_group(D, design);
+    const double XD = pipe_trial_group(D, design);
+    const double XLEN = pipe_length_group(design);
+    const double FPART = part_full_friction(D, design);
     // Tailwater gradient less the bed slope: below zero it drives the sum
     // under the outer power negative once D is large enough.
     const double A = design.TW / design.CLEN - design.S0;
@@ -61,15 +61,15 @@ double CBACIRCLE(double trial, const DESIGN& design) {
 }
 
 double CRCIRCLE(double trial, const DESIGN& design) {
-    const double XD = xd_group(trial, design);
+    const double XD = pipe_trial_group(trial, design);
     // Entrance loss only: no friction, slope or tailwater term.
     return checked_sqrt(double(1.25f) * real_power(XD, double(1.5f)) + double(0.75f) * design.KE) - XD;
 }
 
 double PFNCIRCLE(double trial, const DESIGN& design) {
     const double D = trial;
-    const double XD = xd_group(D, design);
-    const double FPIPE = fpipe_group(D, design);
+    const double XD = pipe_trial_group(D, design);
+    const double FPIPE = full_friction(D, design);
     // Available head per unit length: headwater plus the fall of the culvert.
     const double A = design.HW / design.CLEN + design.S0;
     const double T = (D / design.CLEN) *
@@ -79,8 +79,8 @@ double PFNCIRCLE(double trial, const DESIGN& design) {
 
 double PFACIRCLE(double trial, const DESIGN& design) {
     const double D = trial;
-    const double XD = xd_group(D, design);
-    const double FPIPE = fpipe_group(D, design);
+    const double XD = pipe_trial_group(D, design);
+    const double FPIPE = full_friction(D, design);
     // A tailwater above HW + S0 * CLEN makes this negative and the square
     // root below ends the run: there is no head left to drive the flow.
     const double A = (design.HW - design.TW) / design.CLEN + design.S0;
@@ -89,8 +89,8 @@ double PFACIRCLE(double trial, const DESIGN& design) {
 }
 
 double PRCIRCLE(double trial, const DESIGN& design) {
-    const double XD = xd_group(trial, design);
-    const double XLEN = xlen_group(design);
+    const double XD = pipe_trial_group(trial, design);
+    const double XLEN = pipe_length_group(design);
     // Inlet control under head: neither slope, roughness, tailwater nor exit
     // loss enters.
     const double A = design.HW / design.CLEN;

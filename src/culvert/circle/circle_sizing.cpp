@@ -1,13 +1,11 @@
 #include "culvert/circle/circle_sizing.hpp"
 
-#include <cmath>
+#include <limits>
 
 #include "culvert/circle/circle_equations.hpp"
 #include "culvert/hydraulics/bisection.hpp"
 #include "culvert/numeric/float_rules.hpp"
-#include "culvert/report/report_writer.hpp"
 #include "culvert/selection/limit_selection.hpp"
-#include "culvert/sizing/sizing_steps.hpp"
 
 namespace culvert {
 
@@ -23,7 +21,7 @@ Candidates size_circle(int INLET, const DESIGN& d) {
         if (D == SEARCH_FAILED) {
             // No diameter was found: its critical values would be the square
             // root of a negative number. NaN makes every selection test fail.
-            r.YC[i] = r.VC[i] = r.SC[i] = r.YN[i] = NAN;
+            r.YC[i] = r.VC[i] = r.SC[i] = r.YN[i] = std::numeric_limits<double>::quiet_NaN();
             continue;
         }
         r.YC[i] = checked_sqrt(d.Q / (D * GRAV));
@@ -40,13 +38,6 @@ Candidates size_circle(int INLET, const DESIGN& d) {
     }
     r.LIMIT = select_limit_by_candidate_size(INLET, r, d);
     return r;
-}
-
-ExitStatus CIRCLE(int INLET, Channels& channels) {
-    const DESIGN design = open_report_and_read_design(channels, false);
-    if (INLET != 1 && INLET != 2) write_list(channels.report(), BAD_INLET_LINE);
-    const Candidates results = size_circle(INLET, design);
-    return OUTPUTHEAD(channels, DIAMETER_SOUGHT, INLET, results, design);
 }
 
 }  // namespace culvert

@@ -2,8 +2,6 @@
 // Diameter of a circular culvert (run kind 3).
 
 #include "culvert/hydraulics/design.hpp"
-#include "culvert/run/channels.hpp"
-#include "culvert/run/run_end.hpp"
 
 namespace culvert {
 
@@ -12,8 +10,5 @@ namespace culvert {
 // limiting condition. A candidate whose search failed gets NaN critical and
 // normal values, so the selection passes it over.
 Candidates size_circle(int INLET, const DESIGN& design);
-
-// The whole diameter run: OUTPUT.TXT, eight design values, the sizing, the report.
-ExitStatus CIRCLE(int INLET, Channels& channels);
 
 }  // namespace culvert

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 
@@ -42,8 +42,8 @@ float to_single(double x) {
     if (std::isnan(x)) return NAN;
     if (x >= overflow_threshold) return INFINITY;
     if (x <= -overflow_threshold) return -INFINITY;
-    if (x > FLT_MAX) return FLT_MAX;
-    if (x < -FLT_MAX) return -FLT_MAX;
+    if (x > double(FLT_MAX)) return FLT_MAX;
+    if (x < -double(FLT_MAX)) return -FLT_MAX;
     return static_cast<float>(x);
 }
 

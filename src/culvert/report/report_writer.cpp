@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "culvert/selection/flow_conditions.hpp"
+
 namespace culvert {
 
 namespace {
@@ -123,31 +125,8 @@ void write_table(TextSink& out, int MODE, int INLET, const Candidates& r) {
     write_list(out);
 }
 
-// FLOWCODE = 10 * INLET + LIMIT names the limiting condition; the result
-// is SIZE(1) for LIMIT 1, SIZE(2) for 2 and SIZE(3) for 3 and 4.
-struct FlowCondition {
-    int FLOWCODE;
-    std::string_view FLOWLABEL;
-    std::size_t size_entry;
-};
-constexpr std::array<FlowCondition, 8> CATALOGUE = {{
-    {11, "CBn", 0}, {12, "CBa", 1}, {13, "CR1", 2}, {14, "CR2", 2},
-    {21, "PFn", 0}, {22, "PFa", 1}, {23, "PR1", 2}, {24, "PR2", 2},
-}};
-
-const FlowCondition* find_condition(int INLET, int LIMIT) {
-    // Only INLET 1 or 2 with LIMIT 1 to 4 can name a condition; this also keeps
-    // the code from overflowing on any INLET.
-    if ((INLET != 1 && INLET != 2) || LIMIT < 1 || LIMIT > 4) return nullptr;
-    const int FLOWCODE = 10 * INLET + LIMIT;
-    for (const FlowCondition& condition : CATALOGUE) {
-        if (condition.FLOWCODE == FLOWCODE) return &condition;
-    }
-    return nullptr;
-}
-
 void write_limiting_condition(TextSink& out, int MODE, int INLET, const Candidates& r, const DESIGN& design) {
-    const FlowCondition* condition = find_condition(INLET, r.LIMIT);
+    const FlowCondition* condition = find_flow_condition(INLET, r.LIMIT);
     write_formatted(out, EditList()
                              .x(3)
                              .text("Limiting culvert flow condition  =")
@@ -205,16 +184,6 @@ bool write_report(TextSink& report, int MODE, int INLET, const Candidates& resul
     write_limiting_condition(report, MODE, INLET, results, design);
     write_closing_box(report);
     return true;
-}
-
-ExitStatus OUTPUTHEAD(Channels& channels, int MODE, int INLET, const Candidates& results,
-                      const DESIGN& design) {
-    const bool completed = write_report(channels.report(), MODE, INLET, results, design);
-    if (!completed) return ExitStatus::ProgramError;
-    // The console line only once the report itself is safely written.
-    channels.flush_report();
-    write_list(channels.console(), " --------Veldramon terminated------------");
-    return ExitStatus::Completed;
 }
 
 }  // namespace culvert

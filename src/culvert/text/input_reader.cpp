@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 

@@ -1,5 +1,6 @@
 #include "culvert/width/width_equations.hpp"
 
+#include "culvert/hydraulics/box_groups.hpp"
 #include "culvert/numeric/float_rules.hpp"
 
 // Each residual is an energy balance over the barrel, divided through by the
@@ -13,36 +14,18 @@ namespace culvert {
 
 namespace {
 
-// sqrt(CLEN * GRAV), shared by the three dimensionless widths.
-double root_length_gravity(const DESIGN& design) { return checked_sqrt(design.CLEN * GRAV); }
-
-// The trial width made dimensionless: XW^-2 is V^2 / (GRAV * CLEN) for the
-// mean velocity V of the full box.
-double XW(double w, const DESIGN& design) {
-    return design.GIVEN * w * root_length_gravity(design) / design.Q;
-}
-
-// The culvert length in the same scale, so XW / XL is w / CLEN.
-double XL(const DESIGN& design) {
-    return design.GIVEN * design.CLEN * root_length_gravity(design) / design.Q;
-}
-
-// The given height in the same scale.
-double XB(const DESIGN& design) {
-    return design.GIVEN * design.GIVEN * root_length_gravity(design) / design.Q;
-}
-
-double GL(const DESIGN& design) { return design.GIVEN / design.CLEN; }
+// The given height over the culvert length.
+double given_length_ratio(const DESIGN& design) { return design.GIVEN / design.CLEN; }
 
 // Manning factor of the part-full section, hydraulic radius (GIVEN w^2)^(1/3) / 3.
-double FOPENW(double w, const DESIGN& design) {
+double part_full_friction(double w, const DESIGN& design) {
     return design.RN * design.RN * GRAV *
            real_power(double(0.333333f) * real_power(design.GIVEN * w * w, double(0.333333f)),
                       double(-0.333333f));
 }
 
 // Manning factor of the full section, hydraulic radius sqrt(GIVEN w) / 4.
-double FFULLW(double w, const DESIGN& design) {
+double full_friction(double w, const DESIGN& design) {
     return design.RN * design.RN * GRAV *
            real_power(checked_sqrt(design.GIVEN) * checked_sqrt(w) * double(0.25f), double(-0.333333f));
 }
@@ -51,10 +34,10 @@ double FFULLW(double w, const DESIGN& design) {
 
 // HW + S0 CLEN against 1.5 yc, the entrance loss and friction.
 double CBNWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
-    const double xl = XL(design);
-    const double gl = GL(design);
-    const double fopenw = FOPENW(trial, design);
+    const double xw = trial_group(trial, design);
+    const double xl = length_group(design);
+    const double gl = given_length_ratio(design);
+    const double fopenw = part_full_friction(trial, design);
     const double A = design.HW / design.CLEN + design.S0;
     const double K = int_power(xw, -2) *
                      (design.KE * double(0.5f) * real_power(xw, double(0.666666f)) +
@@ -67,10 +50,10 @@ double CBNWIDTH(double trial, const DESIGN& design) {
 // HW - TW + S0 CLEN against the entrance and exit losses and friction; the
 // exponents are the single-precision thirds, not the typed ones of CBNWIDTH.
 double CBAWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
-    const double xl = XL(design);
-    const double gl = GL(design);
-    const double fopenw = FOPENW(trial, design);
+    const double xw = trial_group(trial, design);
+    const double xl = length_group(design);
+    const double gl = given_length_ratio(design);
+    const double fopenw = part_full_friction(trial, design);
     const double A = (design.HW - design.TW) / design.CLEN + design.S0;
     const double K = int_power(xw, -2) *
                      ((design.KE + design.KX) * double(0.5f) * real_power(xw, double(0.6666667f)) +
@@ -82,8 +65,8 @@ double CBAWIDTH(double trial, const DESIGN& design) {
 
 // HW + S0 CLEN against 1.5 yc and the entrance loss: a short barrel, no friction.
 double CRWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
-    const double gl = GL(design);
+    const double xw = trial_group(trial, design);
+    const double gl = given_length_ratio(design);
     const double A = design.HW / design.CLEN + design.S0;
     const double K = double(1.5f) * real_power(gl, double(0.666666f)) +
                      design.KE * double(0.5f) * real_power(xw, double(-1.333333f));
@@ -97,9 +80,9 @@ namespace {
 // reading order, so the diagnostic does not depend on the compiler's order of
 // evaluation.
 double full_barrel_losses(double trial, double xw, const DESIGN& design) {
-    const double xb = XB(design);
-    const double gl = GL(design);
-    const double ffullw = FFULLW(trial, design);
+    const double xb = given_group(design);
+    const double gl = given_length_ratio(design);
+    const double ffullw = full_friction(trial, design);
     const double xw_inverse_square = int_power(xw, -2);
     const double root_xw = checked_sqrt(xw);
     const double gl_inverse = int_power(gl, -1);
@@ -113,17 +96,17 @@ double full_barrel_losses(double trial, double xw, const DESIGN& design) {
 // HW + S0 CLEN against half the height, the entrance and exit losses and
 // full-barrel friction.
 double PFNWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
+    const double xw = trial_group(trial, design);
     const double A = design.HW / design.CLEN + design.S0;
     const double K = full_barrel_losses(trial, xw, design);
     // X is squared, so the sign of A does not reach the residual.
-    const double X = int_power(A, -1) * (GL(design) * double(0.5f) * checked_sqrt(xw) + K);
+    const double X = int_power(A, -1) * (given_length_ratio(design) * double(0.5f) * checked_sqrt(xw) + K);
     return X * X - xw;
 }
 
 // HW - TW + S0 CLEN against the entrance and exit losses and full-barrel friction.
 double PFAWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
+    const double xw = trial_group(trial, design);
     const double A = (design.HW - design.TW) / design.CLEN + design.S0;
     const double K = full_barrel_losses(trial, xw, design);
     // Squared as in PFNWIDTH: a tailwater above the head available is no failure here.
@@ -134,8 +117,8 @@ double PFAWIDTH(double trial, const DESIGN& design) {
 // HW against half the height plus the velocity head and entrance loss; the
 // bed slope and the barrel length do not enter the balance.
 double PRWIDTH(double trial, const DESIGN& design) {
-    const double xw = XW(trial, design);
-    const double gl = GL(design);
+    const double xw = trial_group(trial, design);
+    const double gl = given_length_ratio(design);
     const double A = design.HW / design.CLEN * double(2.0f) - gl;
     return checked_sqrt((design.KE + double(1.0f)) / A) - xw;
 }

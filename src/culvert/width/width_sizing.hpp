@@ -2,8 +2,6 @@
 // Width of a box culvert of given height (run kind 1).
 
 #include "culvert/hydraulics/design.hpp"
-#include "culvert/run/channels.hpp"
-#include "culvert/run/run_end.hpp"
 
 namespace culvert {
 
@@ -16,9 +14,5 @@ bool headwater_suits_inlet(int INLET, const DESIGN& design);
 // normal values and the limiting condition; zero widths and LIMIT 0 for an
 // INLET other than 1 or 2.
 Candidates size_width(int INLET, const DESIGN& design);
-
-// The whole width run: OUTPUT.TXT, the design values, the headwater check,
-// the sizing and the report.
-ExitStatus WIDTH(int INLET, Channels& channels);
 
 }  // namespace culvert

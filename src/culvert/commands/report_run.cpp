@@ -1,10 +1,8 @@
-#include "culvert/run/run_driver.hpp"
+#include "culvert/commands/report_run.hpp"
 
-#include "culvert/circle/circle_sizing.hpp"
-#include "culvert/height/height_sizing.hpp"
-#include "culvert/run/channels.hpp"
-#include "culvert/run/run_end.hpp"
-#include "culvert/width/width_sizing.hpp"
+#include "culvert/channels/channels.hpp"
+#include "culvert/driver/sizing_driver.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 

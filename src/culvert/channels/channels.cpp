@@ -1,4 +1,4 @@
-#include "culvert/run/channels.hpp"
+#include "culvert/channels/channels.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace culvert {
 

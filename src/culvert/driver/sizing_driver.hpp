@@ -1,0 +1,27 @@
+#pragma once
+// The run step of each sizing: connect OUTPUT.TXT to channel 6, read the
+// design values, check them, size, and write the report. The three run kinds
+// differ only in what their table entry says: whether the given dimension is
+// read, whether the headwater is checked against the given height, and which
+// sizing is called.
+
+#include "culvert/channels/channels.hpp"
+#include "culvert/ground/run_end.hpp"
+#include "culvert/hydraulics/design.hpp"
+
+namespace culvert {
+
+// Width of a box of given height (MODE 1).
+ExitStatus WIDTH(int INLET, Channels& channels);
+// Height of a box of given width (MODE 2).
+ExitStatus HEIGHT(int INLET, Channels& channels);
+// Diameter of a pipe (MODE 3).
+ExitStatus CIRCLE(int INLET, Channels& channels);
+
+// The report on channel 6, flushed, and then, for a completed report, its
+// closing line on the console. Returns the run's exit status (1 for a report
+// without a limiting condition).
+ExitStatus OUTPUTHEAD(Channels& channels, int MODE, int INLET, const Candidates& results,
+                      const DESIGN& design);
+
+}  // namespace culvert

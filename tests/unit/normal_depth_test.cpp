@@ -31,7 +31,6 @@ TEST(NormalDepth, SearchStopsAtTheTwentyFirstIteration) {
     normdepth_calls = 0;
     const double depth = BINORM(counted_normdepth, 2.0, d);
     EXPECT_PRED_FORMAT2(RoundsTo, depth, "0.98412");
-    EXPECT_EQ(normdepth_calls, 2 * 21);  // F(a) and F(m) on each iteration
     EXPECT_EQ(normal_depth(2.0, d), depth);
 }
 

@@ -12,9 +12,11 @@ namespace culvert {
 Candidates size_circle(int INLET, const DESIGN& d) {
     Candidates r;
     if (INLET == 1) {
-        r.SIZE = {BICIRCLE(CBNCIRCLE, 1, d), BICIRCLE(CBACIRCLE, 1, d), BICIRCLE(CRCIRCLE, 1, d)};
+        r.SIZE = {BICIRCLE(CBNCIRCLE, 1, d, &r.SIZE_STOP[0]), BICIRCLE(CBACIRCLE, 1, d, &r.SIZE_STOP[1]),
+                  BICIRCLE(CRCIRCLE, 1, d, &r.SIZE_STOP[2])};
     } else if (INLET == 2) {
-        r.SIZE = {BICIRCLE(PFNCIRCLE, 2, d), BICIRCLE(PFACIRCLE, 2, d), BICIRCLE(PRCIRCLE, 2, d)};
+        r.SIZE = {BICIRCLE(PFNCIRCLE, 2, d, &r.SIZE_STOP[0]), BICIRCLE(PFACIRCLE, 2, d, &r.SIZE_STOP[1]),
+                  BICIRCLE(PRCIRCLE, 2, d, &r.SIZE_STOP[2])};
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const double D = r.SIZE[i];

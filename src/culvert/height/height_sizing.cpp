@@ -11,19 +11,22 @@ namespace culvert {
 Candidates size_height(int INLET, const DESIGN& d) {
     Candidates r;
     if (INLET == 1) {
-        r.SIZE = {BIHEIGHT(CBNHEIGHT, 1, d), BIHEIGHT(CBAHEIGHT, 1, d), BIHEIGHT(CRHEIGHT, 1, d)};
+        r.SIZE = {BIHEIGHT(CBNHEIGHT, 1, d, &r.SIZE_STOP[0]), BIHEIGHT(CBAHEIGHT, 1, d, &r.SIZE_STOP[1]),
+                  BIHEIGHT(CRHEIGHT, 1, d, &r.SIZE_STOP[2])};
     } else if (INLET == 2) {
-        r.SIZE = {BIHEIGHT(PFNHEIGHT, 2, d), BIHEIGHT(PFAHEIGHT, 2, d), BIHEIGHT(PRHEIGHT, 2, d)};
+        r.SIZE = {BIHEIGHT(PFNHEIGHT, 2, d, &r.SIZE_STOP[0]), BIHEIGHT(PFAHEIGHT, 2, d, &r.SIZE_STOP[1]),
+                  BIHEIGHT(PRHEIGHT, 2, d, &r.SIZE_STOP[2])};
     }
     // The critical and normal values belong to the given width, not to the
-    // candidate heights: the three entries come out equal.
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CriticalFlow critical = rectangle_critical_flow(d.GIVEN, d);
-        r.YC[i] = critical.depth;
-        r.VC[i] = critical.velocity;
-        r.SC[i] = critical.slope;
-        r.YN[i] = normal_depth(d.GIVEN, d);
-    }
+    // candidate heights: computed once, the three entries are equal.
+    const CriticalFlow critical = rectangle_critical_flow(d.GIVEN, d);
+    SearchStop depth_stop = SearchStop::NotSearched;
+    const double depth = normal_depth(d.GIVEN, d, &depth_stop);
+    r.YC.fill(critical.depth);
+    r.VC.fill(critical.velocity);
+    r.SC.fill(critical.slope);
+    r.YN.fill(depth);
+    r.YN_STOP.fill(depth_stop);
     r.LIMIT = select_limit_by_candidate_size(INLET, r, d);
     return r;
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "culvert/hydraulics/search_stop.hpp"
+
 namespace culvert {
 
 // Gravitational acceleration, held as the single-precision literal 9.81.
@@ -36,6 +38,10 @@ struct Candidates {
     std::array<double, 3> SC{};    // critical slope
     std::array<double, 3> YN{};    // normal depth, m
     int LIMIT = 0;
+    // How the search of each SIZE and each YN stopped (bisection.hpp): a
+    // value from a search that found no root is a search limit, not a result.
+    std::array<SearchStop, 3> SIZE_STOP{};
+    std::array<SearchStop, 3> YN_STOP{};
 };
 
 }  // namespace culvert

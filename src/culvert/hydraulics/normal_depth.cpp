@@ -14,6 +14,8 @@ double NORMDEPTH(double y, double B, const DESIGN& design) {
     return manning_discharge - design.Q;
 }
 
-double normal_depth(double B, const DESIGN& design) { return BINORM(NORMDEPTH, B, design); }
+double normal_depth(double B, const DESIGN& design, SearchStop* stop) {
+    return BINORM(NORMDEPTH, B, design, stop);
+}
 
 }  // namespace culvert

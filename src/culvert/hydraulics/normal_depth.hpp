@@ -10,7 +10,8 @@ namespace culvert {
 double NORMDEPTH(double y, double B, const DESIGN& design);
 
 // The normal depth for width B, searched by BINORM on [0.1, 10.0]; 10.0 when
-// the depth lies outside that bracket (or the slope is zero).
-double normal_depth(double B, const DESIGN& design);
+// the depth lies outside that bracket (or the slope is zero). How the search
+// stopped goes to `stop` when given.
+double normal_depth(double B, const DESIGN& design, SearchStop* stop = nullptr);
 
 }  // namespace culvert

@@ -18,16 +18,18 @@ bool headwater_suits_inlet(int INLET, const DESIGN& d) {
 Candidates size_width(int INLET, const DESIGN& d) {
     Candidates r;
     if (INLET == 1) {
-        r.SIZE = {BIWIDTH(CBNWIDTH, d), BIWIDTH(CBAWIDTH, d), BIWIDTH(CRWIDTH, d)};
+        r.SIZE = {BIWIDTH(CBNWIDTH, d, &r.SIZE_STOP[0]), BIWIDTH(CBAWIDTH, d, &r.SIZE_STOP[1]),
+                  BIWIDTH(CRWIDTH, d, &r.SIZE_STOP[2])};
     } else if (INLET == 2) {
-        r.SIZE = {BIWIDTH(PFNWIDTH, d), BIWIDTH(PFAWIDTH, d), BIWIDTH(PRWIDTH, d)};
+        r.SIZE = {BIWIDTH(PFNWIDTH, d, &r.SIZE_STOP[0]), BIWIDTH(PFAWIDTH, d, &r.SIZE_STOP[1]),
+                  BIWIDTH(PRWIDTH, d, &r.SIZE_STOP[2])};
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const CriticalFlow critical = rectangle_critical_flow(r.SIZE[i], d);
         r.YC[i] = critical.depth;
         r.VC[i] = critical.velocity;
         r.SC[i] = critical.slope;
-        r.YN[i] = normal_depth(r.SIZE[i], d);
+        r.YN[i] = normal_depth(r.SIZE[i], d, &r.YN_STOP[i]);
     }
     r.LIMIT = select_limit_by_given_height(INLET, r, d);
     return r;

@@ -1,22 +1,54 @@
 #include "culvert/circle/circle_sizing.hpp"
 
+#include <array>
 #include <limits>
+#include <string_view>
 
 #include "culvert/circle/circle_equations.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/hydraulics/bisection.hpp"
 #include "culvert/numeric/float_rules.hpp"
+#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/selection/limit_selection.hpp"
 
 namespace culvert {
 
+namespace {
+
+// The residuals of the unsubmerged (INLET 1) and the submerged (INLET 2) family.
+constexpr std::array<std::array<Residual, 3>, 2> CIRCLE_EQUATIONS = {{
+    {CBNCIRCLE, CBACIRCLE, CRCIRCLE},
+    {PFNCIRCLE, PFACIRCLE, PRCIRCLE},
+}};
+
+// The critical depth, velocity and slope of diameter D and the normal-depth
+// value from the full-pipe discharge, into entry i.
+void pipe_values(double D, const DESIGN& d, Candidates& r, std::size_t i) {
+    r.YC[i] = checked_sqrt(d.Q / (D * GRAV));
+    r.VC[i] = checked_sqrt(r.YC[i] * GRAV);
+    // Manning's slope for the critical velocity, hydraulic radius 0.298 D.
+    r.SC[i] = d.RN * d.RN * r.VC[i] * r.VC[i] / real_power(D * double(0.298f), double(1.3333334f));
+    // Manning's discharge of the pipe flowing full: area 0.7853975 D^2,
+    // hydraulic radius D / 4.
+    const double QFULL = checked_sqrt(d.S0) * (real_power(D * double(0.25f), double(0.6666667f)) *
+                                               ((double(1.0f) / d.RN) * (D * double(0.7853975f) * D)));
+    // At least D exactly when Q is at least the full-pipe discharge.
+    r.YN[i] = (d.Q - QFULL) / D + D;
+}
+
+}  // namespace
+
 Candidates size_circle(int INLET, const DESIGN& d) {
     Candidates r;
-    if (INLET == 1) {
-        r.SIZE = {BICIRCLE(CBNCIRCLE, 1, d, &r.SIZE_STOP[0]), BICIRCLE(CBACIRCLE, 1, d, &r.SIZE_STOP[1]),
-                  BICIRCLE(CRCIRCLE, 1, d, &r.SIZE_STOP[2])};
-    } else if (INLET == 2) {
-        r.SIZE = {BICIRCLE(PFNCIRCLE, 2, d, &r.SIZE_STOP[0]), BICIRCLE(PFACIRCLE, 2, d, &r.SIZE_STOP[1]),
-                  BICIRCLE(PRCIRCLE, 2, d, &r.SIZE_STOP[2])};
+    const bool known_inlet = INLET == 1 || INLET == 2;
+    const auto family = static_cast<std::size_t>(known_inlet ? INLET - 1 : 0);
+    if (known_inlet) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            // KIND is the inlet option: 2 searches [0.1, HW].
+            r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " diameter"}, [&] {
+                return BICIRCLE(CIRCLE_EQUATIONS[family][k], INLET, d, &r.SIZE_STOP[k]);
+            });
+        }
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const double D = r.SIZE[i];
@@ -26,17 +58,9 @@ Candidates size_circle(int INLET, const DESIGN& d) {
             r.YC[i] = r.VC[i] = r.SC[i] = r.YN[i] = std::numeric_limits<double>::quiet_NaN();
             continue;
         }
-        r.YC[i] = checked_sqrt(d.Q / (D * GRAV));
-        r.VC[i] = checked_sqrt(r.YC[i] * GRAV);
-        // Manning's slope for the critical velocity, hydraulic radius 0.298 D.
-        r.SC[i] = d.RN * d.RN * r.VC[i] * r.VC[i] / real_power(D * double(0.298f), double(1.3333334f));
-        // Manning's discharge of the pipe flowing full: area 0.7853975 D^2,
-        // hydraulic radius D / 4.
-        const double QFULL =
-            checked_sqrt(d.S0) * (real_power(D * double(0.25f), double(0.6666667f)) *
-                                  ((double(1.0f) / d.RN) * (D * double(0.7853975f) * D)));
-        // At least D exactly when Q is at least the full-pipe discharge.
-        r.YN[i] = (d.Q - QFULL) / D + D;
+        const std::string_view label = known_inlet ? CANDIDATE_LABELS[family][i] : std::string_view("zero");
+        while_computing({"the critical and normal values of the ", label, " diameter"},
+                        [&] { pipe_values(D, d, r, i); });
     }
     r.LIMIT = select_limit_by_candidate_size(INLET, r, d);
     return r;

@@ -42,7 +42,7 @@ int run_program(const std::filesystem::path& directory, TextSink& console, TextS
     } catch (const RunEnd& end) {
         // Whatever was written so far is kept: flush and close before leaving.
         channels.close_quietly();
-        const std::string line = std::string("culvert: ") + end.what() + "\n";
+        const std::string line = "culvert: " + end.diagnostic() + "\n";
         diagnostics.write(line);
         return static_cast<int>(end.status());
     }

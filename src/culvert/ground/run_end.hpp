@@ -3,8 +3,11 @@
 // flushes and closes the open files, prints the diagnostic on standard error
 // and returns the exit status.
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace culvert {
 
@@ -14,6 +17,7 @@ enum class ExitStatus : int {
     InputOrFile = 2,   // input, open, read and write diagnostics
     SquareRoot = 3,    // square root of a negative number
     IntegerPower = 4,  // zero raised to a negative integer power
+    SearchLimit = 5,   // the report names a condition that rests on a search that found no root
 };
 
 class RunEnd : public std::runtime_error {
@@ -22,8 +26,39 @@ public:
         : std::runtime_error(diagnostic), status_(status) {}
     ExitStatus status() const noexcept { return status_; }
 
+    // Where the failure was met ("the CBa height"); the innermost place wins.
+    void note_place(std::string_view place) {
+        if (place_.empty()) place_ = place;
+    }
+    // A hint for the user ("the slope S0 = -0.01 is negative").
+    void set_hint(std::string hint) { hint_ = std::move(hint); }
+
+    // The whole diagnostic: the failure, where it was met, the hint.
+    std::string diagnostic() const {
+        std::string line = what();
+        if (!place_.empty()) line += " while computing " + place_;
+        if (!hint_.empty()) line += "; " + hint_;
+        return line;
+    }
+
 private:
     ExitStatus status_;
+    std::string place_;
+    std::string hint_;
 };
+
+// Runs `compute`; a RunEnd leaving it names the place, written as the
+// concatenation of `place` ({"the ", label, " height"}), as where it was met.
+template <class Compute>
+decltype(auto) while_computing(std::initializer_list<std::string_view> place, Compute&& compute) {
+    try {
+        return compute();
+    } catch (RunEnd& end) {
+        std::string words;
+        for (std::string_view part : place) words += part;
+        end.note_place(words);
+        throw;
+    }
+}
 
 }  // namespace culvert

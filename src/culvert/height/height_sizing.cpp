@@ -1,27 +1,45 @@
 #include "culvert/height/height_sizing.hpp"
 
+#include <array>
+
+#include "culvert/ground/run_end.hpp"
 #include "culvert/height/height_equations.hpp"
 #include "culvert/hydraulics/bisection.hpp"
 #include "culvert/hydraulics/box_groups.hpp"
 #include "culvert/hydraulics/normal_depth.hpp"
+#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/selection/limit_selection.hpp"
 
 namespace culvert {
 
+namespace {
+
+// The residuals of the unsubmerged (INLET 1) and the submerged (INLET 2) family.
+constexpr std::array<std::array<Residual, 3>, 2> HEIGHT_EQUATIONS = {{
+    {CBNHEIGHT, CBAHEIGHT, CRHEIGHT},
+    {PFNHEIGHT, PFAHEIGHT, PRHEIGHT},
+}};
+
+}  // namespace
+
 Candidates size_height(int INLET, const DESIGN& d) {
     Candidates r;
-    if (INLET == 1) {
-        r.SIZE = {BIHEIGHT(CBNHEIGHT, 1, d, &r.SIZE_STOP[0]), BIHEIGHT(CBAHEIGHT, 1, d, &r.SIZE_STOP[1]),
-                  BIHEIGHT(CRHEIGHT, 1, d, &r.SIZE_STOP[2])};
-    } else if (INLET == 2) {
-        r.SIZE = {BIHEIGHT(PFNHEIGHT, 2, d, &r.SIZE_STOP[0]), BIHEIGHT(PFAHEIGHT, 2, d, &r.SIZE_STOP[1]),
-                  BIHEIGHT(PRHEIGHT, 2, d, &r.SIZE_STOP[2])};
+    if (INLET == 1 || INLET == 2) {
+        const auto family = static_cast<std::size_t>(INLET - 1);
+        for (std::size_t k = 0; k < 3; ++k) {
+            // KIND is the inlet option: 2 searches [0.1, HW].
+            r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " height"}, [&] {
+                return BIHEIGHT(HEIGHT_EQUATIONS[family][k], INLET, d, &r.SIZE_STOP[k]);
+            });
+        }
     }
     // The critical and normal values belong to the given width, not to the
     // candidate heights: computed once, the three entries are equal.
-    const CriticalFlow critical = rectangle_critical_flow(d.GIVEN, d);
+    const CriticalFlow critical = while_computing({"the critical values of the given width"},
+                                                  [&] { return rectangle_critical_flow(d.GIVEN, d); });
     SearchStop depth_stop = SearchStop::NotSearched;
-    const double depth = normal_depth(d.GIVEN, d, &depth_stop);
+    const double depth = while_computing({"the normal depth of the given width"},
+                                         [&] { return normal_depth(d.GIVEN, d, &depth_stop); });
     r.YC.fill(critical.depth);
     r.VC.fill(critical.velocity);
     r.SC.fill(critical.slope);

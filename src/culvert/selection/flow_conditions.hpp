@@ -14,6 +14,13 @@ struct FlowCondition {
     std::size_t size_entry;  // SIZE(1) for LIMIT 1, SIZE(2) for 2, SIZE(3) for 3 and 4
 };
 
+// The flow types of the three candidates of each inlet option, as the
+// report's table names them.
+inline constexpr std::array<std::array<std::string_view, 3>, 2> CANDIDATE_LABELS = {{
+    {"CBn", "CBa", "CR"},
+    {"PFn", "PFa", "PR"},
+}};
+
 inline constexpr std::array<FlowCondition, 8> FLOW_CONDITIONS = {{
     {11, "CBn", 0}, {12, "CBa", 1}, {13, "CR1", 2}, {14, "CR2", 2},
     {21, "PFn", 0}, {22, "PFa", 1}, {23, "PR1", 2}, {24, "PR2", 2},

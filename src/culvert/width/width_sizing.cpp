@@ -1,8 +1,13 @@
 #include "culvert/width/width_sizing.hpp"
 
+#include <array>
+#include <string_view>
+
+#include "culvert/ground/run_end.hpp"
 #include "culvert/hydraulics/bisection.hpp"
 #include "culvert/hydraulics/box_groups.hpp"
 #include "culvert/hydraulics/normal_depth.hpp"
+#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/selection/limit_selection.hpp"
 #include "culvert/width/width_equations.hpp"
 
@@ -15,21 +20,37 @@ bool headwater_suits_inlet(int INLET, const DESIGN& d) {
     return true;
 }
 
+namespace {
+
+// The residuals of the unsubmerged (INLET 1) and the submerged (INLET 2) family.
+constexpr std::array<std::array<Residual, 3>, 2> WIDTH_EQUATIONS = {{
+    {CBNWIDTH, CBAWIDTH, CRWIDTH},
+    {PFNWIDTH, PFAWIDTH, PRWIDTH},
+}};
+
+}  // namespace
+
 Candidates size_width(int INLET, const DESIGN& d) {
     Candidates r;
-    if (INLET == 1) {
-        r.SIZE = {BIWIDTH(CBNWIDTH, d, &r.SIZE_STOP[0]), BIWIDTH(CBAWIDTH, d, &r.SIZE_STOP[1]),
-                  BIWIDTH(CRWIDTH, d, &r.SIZE_STOP[2])};
-    } else if (INLET == 2) {
-        r.SIZE = {BIWIDTH(PFNWIDTH, d, &r.SIZE_STOP[0]), BIWIDTH(PFAWIDTH, d, &r.SIZE_STOP[1]),
-                  BIWIDTH(PRWIDTH, d, &r.SIZE_STOP[2])};
+    // An INLET other than 1 or 2 leaves the widths at zero; their critical
+    // and normal values are still computed.
+    const bool known_inlet = INLET == 1 || INLET == 2;
+    const auto family = static_cast<std::size_t>(known_inlet ? INLET - 1 : 0);
+    if (known_inlet) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " width"},
+                                        [&] { return BIWIDTH(WIDTH_EQUATIONS[family][k], d, &r.SIZE_STOP[k]); });
+        }
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        const CriticalFlow critical = rectangle_critical_flow(r.SIZE[i], d);
+        const std::string_view label = known_inlet ? CANDIDATE_LABELS[family][i] : std::string_view("zero");
+        const CriticalFlow critical = while_computing({"the critical values of the ", label, " width"},
+                                                      [&] { return rectangle_critical_flow(r.SIZE[i], d); });
         r.YC[i] = critical.depth;
         r.VC[i] = critical.velocity;
         r.SC[i] = critical.slope;
-        r.YN[i] = normal_depth(r.SIZE[i], d, &r.YN_STOP[i]);
+        r.YN[i] = while_computing({"the normal depth of the ", label, " width"},
+                                  [&] { return normal_depth(r.SIZE[i], d, &r.YN_STOP[i]); });
     }
     r.LIMIT = select_limit_by_given_height(INLET, r, d);
     return r;

@@ -1,8 +1,8 @@
 // A whole run on an arbitrary INPUT.TXT, in a scratch directory of this
 // process. Checks what every run must keep to, whatever the input: a known
 // exit status, INPUT.TXT untouched, a report that is either complete (closing
-// box in the file, closing line on the console, status 0) or not at all, and
-// a diagnostic exactly when the run ended on one.
+// box in the file, closing line on the console, status 0 or 5) or not at
+// all, and a diagnostic exactly when the run ended on one.
 
 #include <stdlib.h>
 
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "culvert/commands/report_run.hpp"
 #include "culvert/text/line_output.hpp"
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     culvert::StringSink diagnostics;
     const int status = culvert::run_program(directory.path(), console, diagnostics);
 
-    FUZZ_CHECK(status >= 0 && status <= 4);
+    FUZZ_CHECK(status >= 0 && status <= 5);
     FUZZ_CHECK(read_file(input_path) == input);
 
     const std::optional<std::string> output = read_file(output_path);
@@ -108,14 +109,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(console.text.find(CONSOLE_CLOSING_LINE) == std::string::npos);
     }
-    FUZZ_CHECK((status == 0) == complete);
+    // Status 5 is a completed report whose limiting condition rests on a search limit.
+    FUZZ_CHECK((status == 0 || status == 5) == complete);
     if (status == 1) {
         const bool bad_mode = console.text == BAD_MODE_LINES && !output;
         const bool error_ends_report =
             output && (output->ends_with(NO_CONDITION_LINE) || output->ends_with(HEADWATER_ERROR_END));
         FUZZ_CHECK(bad_mode || error_ends_report);
     }
+    // Standard error: warnings about implausible values, then at most one
+    // line that is not a warning: the diagnostic of statuses 2 to 4, or the
+    // note of a status 1 run that wrote its report. Status 5 ends on a warning.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < diagnostics.text.size();) {
+        const std::size_t end = diagnostics.text.find('\n', start);
+        FUZZ_CHECK(end != std::string::npos);
+        lines.push_back(diagnostics.text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::size_t others = 0;
+    for (const std::string& line : lines) {
+        FUZZ_CHECK(line.starts_with("culvert: "));
+        if (!line.starts_with("culvert: warning: ")) ++others;
+    }
     const bool ended_on_diagnostic = status == 2 || status == 3 || status == 4;
-    FUZZ_CHECK(diagnostics.text.empty() != ended_on_diagnostic);
+    const bool wrote_note = status == 1 && output.has_value();
+    FUZZ_CHECK(others == ((ended_on_diagnostic || wrote_note) ? 1u : 0u));
+    if (others == 1) FUZZ_CHECK(!lines.back().starts_with("culvert: warning: "));
+    if (status == 5) FUZZ_CHECK(!lines.empty() && lines.back().ends_with(" all the same"));
     return 0;
 }

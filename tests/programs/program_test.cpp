@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program_run.hpp"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,52 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-struct Outcome {
-    int status = -1;
-    std::string console;
-    std::string diagnostics;
-};
-
-// A fresh directory per test, removed afterwards.
-class ProgramRun : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "culvert-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
-    Outcome run() const {
-        const std::string command = "cd '" + dir_.string() + "' && '" CULVERT_BINARY "' >console.out 2>diagnostics.out";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.console = read_file(dir_ / "console.out");
-        outcome.diagnostics = read_file(dir_ / "diagnostics.out");
-        fs::remove(dir_ / "console.out");
-        fs::remove(dir_ / "diagnostics.out");
-        return outcome;
-    }
-
-    fs::path dir_;
-};
+using culvert_test::Outcome;
+using culvert_test::ProgramRun;
+using culvert_test::read_file;
+using culvert_test::write_file;
 
 constexpr const char* CLOSING_CONSOLE_LINE = "  --------Veldramon terminated------------\r\n";
 
@@ -71,7 +31,8 @@ constexpr const char* CLOSING_CONSOLE_LINE = "  --------Veldramon terminated----
 struct ReviewedCase {
     const char* directory;  // under the program cases or the examples
     int status;
-    bool completed;         // the closing line goes to the console
+    bool completed;           // the closing line goes to the console
+    const char* diagnostics;  // standard error, whole
 };
 
 void expect_reviewed_run(const fs::path& work, const fs::path& case_dir, const ReviewedCase& c,
@@ -79,10 +40,17 @@ void expect_reviewed_run(const fs::path& work, const fs::path& case_dir, const R
     const std::string input = read_file(case_dir / "INPUT.TXT");
     EXPECT_EQ(outcome.status, c.status) << outcome.diagnostics;
     EXPECT_EQ(outcome.console, c.completed ? CLOSING_CONSOLE_LINE : "");
-    EXPECT_EQ(outcome.diagnostics, "");
+    EXPECT_EQ(outcome.diagnostics, c.diagnostics);
     EXPECT_EQ(read_file(work / "OUTPUT.TXT"), read_file(case_dir / "OUTPUT.TXT"));
     EXPECT_EQ(read_file(work / "INPUT.TXT"), input);
 }
+
+// The lines on standard error of the runs that end with status 1 after writing their report.
+constexpr const char* NO_CONDITION_NOTE =
+    "culvert: no flow condition suits this design; the report in OUTPUT.TXT says so\n";
+constexpr const char* BAD_INLET_NOTE =
+    "culvert: the inlet option INLET = 3 is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, the "
+    "report in OUTPUT.TXT says so\n";
 
 class ReviewedReport : public ProgramRun, public testing::WithParamInterface<ReviewedCase> {};
 
@@ -108,25 +76,38 @@ std::string case_name(const testing::TestParamInfo<ReviewedCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewedReport,
                          testing::Values(
                              // examples/: one per run kind and inlet option, and two failures
-                             ReviewedCase{"height-unsubmerged", 0, true},
-                             ReviewedCase{"height-submerged", 0, true},
-                             ReviewedCase{"width-unsubmerged", 0, true},
-                             ReviewedCase{"width-submerged", 0, true},
-                             ReviewedCase{"diameter-unsubmerged", 0, true},
-                             ReviewedCase{"diameter-submerged", 0, true},
-                             ReviewedCase{"no-suitable-condition", 1, false},
-                             ReviewedCase{"headwater-error", 1, false},
+                             ReviewedCase{"height-unsubmerged", 0, true, ""},
+                             ReviewedCase{"height-submerged", 0, true, ""},
+                             ReviewedCase{"width-unsubmerged", 0, true, ""},
+                             ReviewedCase{"width-submerged", 0, true, ""},
+                             ReviewedCase{"diameter-unsubmerged", 0, true, ""},
+                             ReviewedCase{"diameter-submerged", 0, true, ""},
+                             ReviewedCase{"no-suitable-condition", 1, false, NO_CONDITION_NOTE},
+                             // The second line of the report changed with the mend of the
+                             // headwater error lines (it stated the opposite of the rule).
+                             ReviewedCase{"headwater-error", 1, false,
+                                          "culvert: the headwater depth HW = 2.41 m exceeds 1.2 times the given "
+                                          "height (2.4 m), the most an unsubmerged inlet allows; the error is in "
+                                          "OUTPUT.TXT\n"},
                              // tests/programs/
-                             ReviewedCase{"height-limit-0", 1, false},
-                             ReviewedCase{"height-inlet-3", 1, false},
-                             ReviewedCase{"height-cr2", 0, true},
-                             ReviewedCase{"diameter-limit-0", 1, false},
-                             ReviewedCase{"diameter-failed-searches", 1, false},
-                             ReviewedCase{"diameter-inlet-3", 1, false},
-                             ReviewedCase{"width-limit-0", 1, false},
-                             ReviewedCase{"width-inlet-3", 1, false},
-                             ReviewedCase{"width-limit-4", 0, true},
-                             ReviewedCase{"width-headwater-submerged", 1, false}),
+                             ReviewedCase{"height-limit-0", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"height-inlet-3", 1, false, BAD_INLET_NOTE},
+                             ReviewedCase{"height-cr2", 0, true,
+                                          "culvert: warning: the tailwater depth TW = 1.5 m is above the headwater "
+                                          "plus the fall of the barrel (HW + S0 L = 1.3 m)\n"},
+                             ReviewedCase{"diameter-limit-0", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"diameter-failed-searches", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"diameter-inlet-3", 1, false, BAD_INLET_NOTE},
+                             ReviewedCase{"width-limit-0", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"width-inlet-3", 1, false, BAD_INLET_NOTE},
+                             ReviewedCase{"width-limit-4", 0, true,
+                                          "culvert: warning: the tailwater depth TW = 2.5 m is above the headwater "
+                                          "plus the fall of the barrel (HW + S0 L = 2.4 m)\n"},
+                             // Changed with the same mend as headwater-error.
+                             ReviewedCase{"width-headwater-submerged", 1, false,
+                                          "culvert: the headwater depth HW = 2.4 m does not exceed 1.2 times the "
+                                          "given height (2.4 m), as a submerged inlet requires; the error is in "
+                                          "OUTPUT.TXT\n"}),
                          case_name);
 
 const std::string HEADER = "CULVERT DESIGN DATA\nsite 12, road crossing\n\n";
@@ -165,6 +146,7 @@ struct InputFailure {
     std::string input;
     int status;
     const char* words;  // in the diagnostic
+    const char* hint;   // also in it: where the failure was met and the value at fault
 };
 
 void PrintTo(const InputFailure& failure, std::ostream* out) { *out << failure.name; }
@@ -178,8 +160,14 @@ TEST_P(FailingInput, EndsWithOneDiagnosticAndKeepsTheEarlierReport) {
     write_file(dir_ / "OUTPUT.TXT", "earlier report\r\n");
     const Outcome outcome = run();
     EXPECT_EQ(outcome.status, c.status);
-    EXPECT_NE(outcome.diagnostics.find(c.words), std::string::npos) << outcome.diagnostics;
-    EXPECT_EQ(std::count(outcome.diagnostics.begin(), outcome.diagnostics.end(), '\n'), 1);
+    // One diagnostic line, after any warnings about implausible values.
+    const std::size_t last_line = outcome.diagnostics.rfind('\n', outcome.diagnostics.size() - 2);
+    const std::string diagnostic =
+        outcome.diagnostics.substr(last_line == std::string::npos ? 0 : last_line + 1);
+    EXPECT_EQ(diagnostic.rfind("culvert: ", 0), 0u) << outcome.diagnostics;
+    EXPECT_EQ(diagnostic.find("warning"), std::string::npos) << outcome.diagnostics;
+    EXPECT_NE(diagnostic.find(c.words), std::string::npos) << outcome.diagnostics;
+    EXPECT_NE(diagnostic.find(c.hint), std::string::npos) << outcome.diagnostics;
     EXPECT_EQ(outcome.console, "");
     EXPECT_EQ(read_file(dir_ / "INPUT.TXT"), c.input);
     EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), c.status == 2 ? "earlier report\r\n" : "");
@@ -188,23 +176,25 @@ TEST_P(FailingInput, EndsWithOneDiagnosticAndKeepsTheEarlierReport) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingInput,
     testing::Values(
-        InputFailure{"Empty", "", 2, "end of file on channel 5"},
-        InputFailure{"ShortHeader", HEADER + "2 1", 2, "end of file on channel 5"},
-        InputFailure{"NoDesignValues", HEADER + "2 1\nQ S0\n", 2, "end of file on channel 5"},
+        InputFailure{"Empty", "", 2, "end of file on channel 5", ""},
+        InputFailure{"ShortHeader", HEADER + "2 1", 2, "end of file on channel 5", ""},
+        InputFailure{"NoDesignValues", HEADER + "2 1\nQ S0\n", 2, "end of file on channel 5", ""},
         InputFailure{"TooFewDesignValues", HEADER + "2 1\nQ S0\n5 0.01 30 1 0.3 0.013 0.5 1\n", 2,
-                     "end of file on channel 5"},
-        InputFailure{"MalformedMode", HEADER + "x1 1\nQ S0\n5\n", 2, "syntax error on channel 5"},
+                     "end of file on channel 5", ""},
+        InputFailure{"MalformedMode", HEADER + "x1 1\nQ S0\n5\n", 2, "syntax error on channel 5", ""},
         InputFailure{"MalformedDesignValue", HEADER + "2 1\nQ S0\n5 0.01 30 1.2.3 0.3 0.013 0.5 1 2\n", 2,
-                     "syntax error on channel 5"},
-        InputFailure{"ModeOutOfRange", HEADER + "99999999999 1\nQ S0\n5\n", 2, "out of range"},
+                     "syntax error on channel 5", ""},
+        InputFailure{"ModeOutOfRange", HEADER + "99999999999 1\nQ S0\n5\n", 2, "out of range", ""},
         InputFailure{"ValueTooLarge", HEADER + "2 1\nQ S0\n1E999 0.01 30 1 0.3 0.013 0.5 1 2\n", 2,
-                     "too large"},
+                     "too large", ""},
         InputFailure{"ZeroGivenWidth", HEADER + "2 1\nQ S0\n5 0.01 30 1 0.3 0.013 0.5 1 0\n", 4,
-                     "zero raised to a negative power"},
+                     "zero raised to a negative power",
+                     "while computing the CBn height; hint: the given width G = 0 m is not positive"},
         InputFailure{"NegativeSlope", HEADER + "2 1\nQ S0\n5 -0.01 30 1 0.3 0.013 0.5 1 2\n", 3,
-                     "square root"},
+                     "square root", "while computing the normal depth of the given width; hint: the slope S0 = -0.01 is negative"},
         InputFailure{"TailwaterAbovePipeFall", HEADER + "3 2\nQ S0\n2 0.01 30 2 2.4 0.013 0.5 1\n", 3,
-                     "square root"}),
+                     "square root", "while computing the PFa diameter; hint: the tailwater depth TW = 2.4 m is above "
+                     "the headwater plus the fall of the barrel (HW + S0 L = 2.3 m)"}),
     [](const testing::TestParamInfo<InputFailure>& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramRun, ModeAndInletOnSeparateLinesShiftTheDesignLine) {

@@ -118,8 +118,8 @@ void ReportFile::fail(const char* action, int error) const {
                  std::string("cannot ") + action + " channel 6, file " + path_ + ": " + describe(error));
 }
 
-Channels::Channels(const std::filesystem::path& directory, TextSink& console)
-    : directory_(directory), console_(console) {}
+Channels::Channels(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics)
+    : directory_(directory), console_(console), diagnostics_(diagnostics) {}
 
 void Channels::open_input() {
     const std::string path = full_path(directory_, "INPUT.TXT");

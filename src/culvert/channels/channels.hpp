@@ -43,13 +43,15 @@ private:
 
 class Channels {
 public:
-    Channels(const std::filesystem::path& directory, TextSink& console);
+    Channels(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics);
 
     // Opens INPUT.TXT for reading only (it is never created or written).
     void open_input();
     InputReader& input();
 
     TextSink& console() { return console_; }
+    // Standard error: warnings and the run's closing notes.
+    TextSink& diagnostics() { return diagnostics_; }
     TextSink& report() { return report_ ? static_cast<TextSink&>(*report_) : console_; }
 
     // Connects channel 6 to OUTPUT.TXT (created when missing, not yet emptied).
@@ -65,6 +67,7 @@ public:
 private:
     std::filesystem::path directory_;
     TextSink& console_;
+    TextSink& diagnostics_;
     std::optional<InputReader> input_;
     std::unique_ptr<ReportFile> report_;
 };

@@ -8,7 +8,7 @@ namespace culvert {
 
 namespace {
 
-ExitStatus run_selected_sizing(Channels& channels) {
+SizingOutcome run_selected_sizing(Channels& channels) {
     InputReader& input = channels.input();
     int MODE = 0;
     int INLET = 0;
@@ -26,19 +26,21 @@ ExitStatus run_selected_sizing(Channels& channels) {
             // Still on the console: no sizing driver has opened OUTPUT.TXT.
             write_list(channels.report(), "[ERROR]  Mode optional have only 1, 2 or 3.");
             write_list(channels.report(), "                     Check your input data.");
-            return ExitStatus::ProgramError;
+            return {ExitStatus::ProgramError, ""};
     }
 }
 
 }  // namespace
 
 int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) {
-    Channels channels(directory, console);
+    Channels channels(directory, console, diagnostics);
     try {
         channels.open_input();
-        const ExitStatus status = run_selected_sizing(channels);
+        const SizingOutcome outcome = run_selected_sizing(channels);
         channels.close();
-        return static_cast<int>(status);
+        // Said once the report is in place: why the run ends with status 1 or 5.
+        if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);
+        return static_cast<int>(outcome.status);
     } catch (const RunEnd& end) {
         // Whatever was written so far is kept: flush and close before leaving.
         channels.close_quietly();

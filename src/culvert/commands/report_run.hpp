@@ -10,7 +10,9 @@ namespace culvert {
 // Runs the program on the files of `directory` and returns the exit status:
 // 0 a report naming a limiting flow condition, 1 the program's own error
 // lines, 2 an input or file diagnostic, 3 the square-root diagnostic, 4 the
-// integer-power diagnostic. Diagnostics go to `diagnostics`, one line each.
+// integer-power diagnostic, 5 a report whose limiting condition rests on a
+// search that found no root. Diagnostics, warnings and the notes of runs
+// ending with status 1 or 5 go to `diagnostics`, one line each.
 int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics);
 
 }  // namespace culvert

@@ -1,8 +1,12 @@
 #include "culvert/driver/sizing_driver.hpp"
 
+#include <charconv>
+
+#include "culvert/checks/design_checks.hpp"
 #include "culvert/circle/circle_sizing.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/report/report_writer.hpp"
+#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
@@ -40,34 +44,80 @@ DESIGN open_report_and_read_design(Channels& channels, bool read_given) {
     return d;
 }
 
+// The second line states the rule the check applies (it once said the
+// opposite: "must be great equal than" for the unsubmerged inlet and "must be
+// less than" for the submerged one).
 void write_headwater_error(TextSink& report, int INLET) {
     write_list(report, "     [ERROR]     ");
     if (INLET == 1) {
-        write_list(report, "     Headwater depth must be great equal than");
+        write_list(report, "     Headwater depth must be less equal than");
         write_list(report, "     (1.2*Culvert height) when inlet unsubmerged condtion");
     } else {
-        write_list(report, "     Headwater depth must be less than");
+        write_list(report, "     Headwater depth must be greater than");
         write_list(report, "     (1.2*Culvert height) when inlet submerged condition");
     }
     write_list(report, "     Check your input data");
 }
 
-ExitStatus run_sizing(const RunKindSteps& kind, int INLET, Channels& channels) {
+std::string number(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string headwater_note(int INLET, const DESIGN& d) {
+    const std::string headwater = "the headwater depth HW = " + number(d.HW) + " m";
+    // Shown with the decimal 1.2: the check's single-precision factor would
+    // print as 2.4000000953674316 for a height of 2.
+    const std::string limit = "1.2 times the given height (" + number(1.2 * d.GIVEN) + " m)";
+    if (INLET == 1) {
+        return "culvert: " + headwater + " exceeds " + limit +
+               ", the most an unsubmerged inlet allows; the error is in OUTPUT.TXT\n";
+    }
+    return "culvert: " + headwater + " does not exceed " + limit +
+           ", as a submerged inlet requires; the error is in OUTPUT.TXT\n";
+}
+
+SizingOutcome run_sizing(const RunKindSteps& kind, int INLET, Channels& channels) {
     const DESIGN design = open_report_and_read_design(channels, kind.reads_given);
+    for (const std::string& warning : plausibility_warnings(kind.MODE, design)) {
+        channels.diagnostics().write("culvert: warning: " + warning + "\n");
+    }
     if (kind.checks_headwater && !headwater_suits_inlet(INLET, design)) {
         write_headwater_error(channels.report(), INLET);
-        return ExitStatus::ProgramError;
+        return {ExitStatus::ProgramError, headwater_note(INLET, design)};
     }
-    if (INLET != 1 && INLET != 2) write_list(channels.report(), BAD_INLET_LINE);
-    const Candidates results = kind.size(INLET, design);
-    return OUTPUTHEAD(channels, kind.MODE, INLET, results, design);
+    const bool known_inlet = INLET == 1 || INLET == 2;
+    if (!known_inlet) write_list(channels.report(), BAD_INLET_LINE);
+    Candidates results;
+    try {
+        results = kind.size(INLET, design);
+    } catch (RunEnd& end) {
+        end.set_hint(out_of_range_hint(kind.MODE, design));
+        throw;
+    }
+    const ExitStatus status = OUTPUTHEAD(channels, kind.MODE, INLET, results, design);
+    if (status != ExitStatus::Completed) {
+        if (!known_inlet) {
+            return {status, "culvert: the inlet option INLET = " + std::to_string(INLET) +
+                                " is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, "
+                                "the report in OUTPUT.TXT says so\n"};
+        }
+        return {status, "culvert: no flow condition suits this design; the report in OUTPUT.TXT says so\n"};
+    }
+    if (const auto problem = search_limit_in_result(kind.MODE, INLET, results, design)) {
+        const FlowCondition* condition = find_flow_condition(INLET, results.LIMIT);
+        return {ExitStatus::SearchLimit, "culvert: warning: " + *problem + "; the report in OUTPUT.TXT names " +
+                                             std::string(condition->FLOWLABEL) + " all the same\n"};
+    }
+    return {status, ""};
 }
 
 }  // namespace
 
-ExitStatus WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_STEPS, INLET, channels); }
-ExitStatus HEIGHT(int INLET, Channels& channels) { return run_sizing(HEIGHT_STEPS, INLET, channels); }
-ExitStatus CIRCLE(int INLET, Channels& channels) { return run_sizing(CIRCLE_STEPS, INLET, channels); }
+SizingOutcome WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_STEPS, INLET, channels); }
+SizingOutcome HEIGHT(int INLET, Channels& channels) { return run_sizing(HEIGHT_STEPS, INLET, channels); }
+SizingOutcome CIRCLE(int INLET, Channels& channels) { return run_sizing(CIRCLE_STEPS, INLET, channels); }
 
 ExitStatus OUTPUTHEAD(Channels& channels, int MODE, int INLET, const Candidates& results,
                       const DESIGN& design) {

@@ -3,7 +3,10 @@
 // design values, check them, size, and write the report. The three run kinds
 // differ only in what their table entry says: whether the given dimension is
 // read, whether the headwater is checked against the given height, and which
-// sizing is called.
+// sizing is called. Warnings about implausible design values go to standard
+// error as soon as the values are read.
+
+#include <string>
 
 #include "culvert/channels/channels.hpp"
 #include "culvert/ground/run_end.hpp"
@@ -11,12 +14,20 @@
 
 namespace culvert {
 
+// How a sizing run ended: its exit status and, for a run that ends with
+// status 1 or 5 after writing its report, the line that says so on standard
+// error once the report is in place.
+struct SizingOutcome {
+    ExitStatus status;
+    std::string closing_note;
+};
+
 // Width of a box of given height (MODE 1).
-ExitStatus WIDTH(int INLET, Channels& channels);
+SizingOutcome WIDTH(int INLET, Channels& channels);
 // Height of a box of given width (MODE 2).
-ExitStatus HEIGHT(int INLET, Channels& channels);
+SizingOutcome HEIGHT(int INLET, Channels& channels);
 // Diameter of a pipe (MODE 3).
-ExitStatus CIRCLE(int INLET, Channels& channels);
+SizingOutcome CIRCLE(int INLET, Channels& channels);
 
 // The report on channel 6, flushed, and then, for a completed report, its
 // closing line on the console. Returns the run's exit status (1 for a report

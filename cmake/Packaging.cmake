@@ -1,13 +1,28 @@
 # Installation (cmake --install) and the Debian package (cpack).
 #
-# Everything that belongs to an installation is in the component "culvert";
-# the package is made of that component alone, so tests, benchmarks and fuzz
-# targets never end up in it.
+# What every installation holds is in the component "culvert"; the files only
+# a Debian package needs are in the component "debian", left out of a plain
+# cmake --install. The package is made of these two components alone, so
+# tests, benchmarks and fuzz targets never end up in it.
 
 include(GNUInstallDirs)
 
 install(TARGETS culvert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT culvert)
-install(FILES docs/culvert.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT culvert)
+
+# The manual page compressed as Debian installs them (gzip -9n: no name, no
+# time stamp, so the same bytes on every build); man reads it as it is.
+find_program(CULVERT_GZIP gzip REQUIRED)
+set(culvert_man_page "${PROJECT_BINARY_DIR}/generated/culvert.1.gz")
+add_custom_command(OUTPUT "${culvert_man_page}"
+                   COMMAND "${CULVERT_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/docs/culvert.1" > "${culvert_man_page}"
+                   DEPENDS docs/culvert.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(culvert_man_page ALL DEPENDS "${culvert_man_page}")
+install(FILES "${culvert_man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT culvert)
+
+# The executable is linked statically on purpose (see README): say so to lintian.
+file(WRITE "${PROJECT_BINARY_DIR}/generated/lintian-overrides"
+     "culvert: statically-linked-binary [usr/bin/culvert]\n")
 
 # Debian's machine-readable copyright file, made from LICENSE so that the
 # licence text is kept in one place.
@@ -23,9 +38,13 @@ string(REGEX REPLACE "\n \n" "\n .\n" CULVERT_LICENSE_TEXT "${culvert_license_bo
 string(REGEX REPLACE "\n \n" "\n .\n" CULVERT_LICENSE_TEXT "${CULVERT_LICENSE_TEXT}")
 configure_file(cmake/copyright.in "${PROJECT_BINARY_DIR}/generated/copyright" @ONLY)
 
-install(FILES README.md LICENSE "${PROJECT_BINARY_DIR}/generated/copyright"
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT culvert)
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT culvert)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT culvert)
+install(FILES "${PROJECT_BINARY_DIR}/generated/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_BINARY_DIR}/generated/lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME culvert
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The Debian package: cpack in the release build directory, or
 # cpack --preset release, writes build/release/culvert_<version>_<arch>.deb.
@@ -45,7 +64,8 @@ can be compared line by line with earlier ones.
 It also sizes every row of a CSV table of crossings and draws sizing curves
 as SVG pictures. The manual page and worked examples are included.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};culvert;/")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};culvert;/"
+                                 "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -65,7 +65,8 @@ depends=$(dpkg-deb --field "$deb" Depends)
 doc=./usr/share/doc/culvert
 {
   echo "-rwxr-xr-x root/root ./usr/bin/culvert"
-  echo "-rw-r--r-- root/root ./usr/share/man/man1/culvert.1"
+  echo "-rw-r--r-- root/root ./usr/share/man/man1/culvert.1.gz"
+  echo "-rw-r--r-- root/root ./usr/share/lintian/overrides/culvert"
   for file in README.md LICENSE copyright; do echo "-rw-r--r-- root/root $doc/$file"; done
   (cd "$source/examples" && find . -type f | sed "s|^\./|-rw-r--r-- root/root $doc/examples/|")
 } | sort >"$scratch/expected-files"
@@ -75,7 +76,9 @@ diff "$scratch/expected-files" "$scratch/files" >&2 || fail "the package's files
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 same_as_source() { cmp "$root/$1" "$source/$2" >&2 || fail "$1 differs from $2"; }
-same_as_source usr/share/man/man1/culvert.1 docs/culvert.1
+man_page="$scratch/culvert.1"
+gzip -dc "$root/usr/share/man/man1/culvert.1.gz" >"$man_page"
+cmp "$man_page" "$source/docs/culvert.1" >&2 || fail "culvert.1.gz is not docs/culvert.1 compressed"
 same_as_source usr/share/doc/culvert/README.md README.md
 same_as_source usr/share/doc/culvert/LICENSE LICENSE
 copyright="$root/usr/share/doc/culvert/copyright"
@@ -108,7 +111,6 @@ done
 ((examples > 0)) || fail "no example with an INPUT.TXT in the package"
 
 # The manual page renders without a warning in both formatters.
-man_page="$root/usr/share/man/man1/culvert.1"
 lint=$(mandoc -Tlint -Wall "$man_page" 2>&1) || fail "mandoc -Tlint: exit status $?"
 [ -z "$lint" ] || fail "mandoc -Tlint: $lint"
 groff_warnings=$(groff -man -ww -z "$man_page" 2>&1) || fail "groff: exit status $?"

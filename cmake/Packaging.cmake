@@ -1,0 +1,78 @@
+# Installation (cmake --install) and the Debian package (cpack).
+#
+# What every installation holds is in the component "culvert"; the files only
+# a Debian package needs are in the component "debian", left out of a plain
+# cmake --install. The package is made of these two components alone, so
+# tests, benchmarks and fuzz targets never end up in it.
+
+include(GNUInstallDirs)
+
+install(TARGETS culvert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT culvert)
+
+# The manual page compressed as Debian installs them (gzip -9n: no name, no
+# time stamp, so the same bytes on every build); man reads it as it is.
+find_program(CULVERT_GZIP gzip REQUIRED)
+set(culvert_man_page "${PROJECT_BINARY_DIR}/generated/culvert.1.gz")
+add_custom_command(OUTPUT "${culvert_man_page}"
+                   COMMAND "${CULVERT_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/docs/culvert.1" > "${culvert_man_page}"
+                   DEPENDS docs/culvert.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(culvert_man_page ALL DEPENDS "${culvert_man_page}")
+install(FILES "${culvert_man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT culvert)
+
+# The executable is linked statically on purpose (see README): say so to lintian.
+file(WRITE "${PROJECT_BINARY_DIR}/generated/lintian-overrides"
+     "culvert: statically-linked-binary [usr/bin/culvert]\n")
+
+# Debian's machine-readable copyright file, made from LICENSE so that the
+# licence text is kept in one place.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" culvert_license)
+if(NOT culvert_license MATCHES "Copyright \\(c\\) ([^\n]+)\n(.*)$")
+  message(FATAL_ERROR "LICENSE: no 'Copyright (c) ...' line")
+endif()
+set(CULVERT_COPYRIGHT "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" culvert_license_body)
+# A continuation line of a control field starts with a blank; an empty line is " .".
+string(REPLACE "\n" "\n " culvert_license_body " ${culvert_license_body}")
+string(REGEX REPLACE "\n \n" "\n .\n" CULVERT_LICENSE_TEXT "${culvert_license_body}")
+string(REGEX REPLACE "\n \n" "\n .\n" CULVERT_LICENSE_TEXT "${CULVERT_LICENSE_TEXT}")
+configure_file(cmake/copyright.in "${PROJECT_BINARY_DIR}/generated/copyright" @ONLY)
+
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT culvert)
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT culvert)
+install(FILES "${PROJECT_BINARY_DIR}/generated/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_BINARY_DIR}/generated/lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME culvert
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
+# The Debian package: cpack in the release build directory, or
+# cpack --preset release, writes build/release/culvert_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_SOURCE_GENERATOR "")
+set(CPACK_PACKAGE_NAME culvert)
+set(CPACK_PACKAGE_VENDOR "The culvert developers")
+set(CPACK_PACKAGE_CONTACT "culvert developers <culvert@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hydraulic design of road culverts")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"culvert sizes a road culvert from a design discharge and the site data: the
+width or the height of a box culvert, or the diameter of a pipe culvert, for
+an unsubmerged or a submerged inlet. It solves the candidate flow conditions
+of the inlet, selects the limiting one and writes a fixed-layout report that
+can be compared line by line with earlier ones.
+
+It also sizes every row of a CSV table of crossings and draws sizing curves
+as SVG pictures. The manual page and worked examples are included.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};culvert;/"
+                                 "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Dependencies as dpkg-shlibdeps finds them in the executable: none while it
+# is linked fully statically.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

@@ -9,14 +9,9 @@ namespace culvert {
 namespace {
 
 SizingOutcome run_selected_sizing(Channels& channels) {
-    InputReader& input = channels.input();
     int MODE = 0;
     int INLET = 0;
-    input.skip_line();
-    input.skip_line();
-    input.skip_line();
-    input.read({&MODE, &INLET});
-    input.skip_line();
+    read_mode_and_inlet(channels.input(), MODE, INLET);
 
     switch (MODE) {
         case 1: return WIDTH(INLET, channels);

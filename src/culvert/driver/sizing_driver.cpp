@@ -18,28 +18,21 @@ namespace {
 constexpr const char* BAD_INLET_LINE = "INLET SUBMERGED OPTION HAVE ONLY 1 OR 2";
 
 struct RunKindSteps {
-    int MODE;
-    bool reads_given;       // a pipe has no given dimension: eight values are read
+    int MODE;               // a pipe (MODE 3) has no given dimension: eight values are read
     bool checks_headwater;  // the width run stops when HW does not suit the given height
     Candidates (*size)(int INLET, const DESIGN& design);
 };
 
-constexpr RunKindSteps WIDTH_STEPS{WIDTH_SOUGHT, true, true, size_width};
-constexpr RunKindSteps HEIGHT_STEPS{HEIGHT_SOUGHT, true, false, size_height};
-constexpr RunKindSteps CIRCLE_STEPS{DIAMETER_SOUGHT, false, false, size_circle};
+constexpr RunKindSteps WIDTH_STEPS{WIDTH_SOUGHT, true, size_width};
+constexpr RunKindSteps HEIGHT_STEPS{HEIGHT_SOUGHT, false, size_height};
+constexpr RunKindSteps CIRCLE_STEPS{DIAMETER_SOUGHT, false, size_circle};
 
 // Connects channel 6 to OUTPUT.TXT, reads the design values in one read and,
 // once that read succeeded, empties the report file: an error in the design
 // values leaves an earlier report intact.
-DESIGN open_report_and_read_design(Channels& channels, bool read_given) {
+DESIGN open_report_and_read_design(Channels& channels, int MODE) {
     channels.open_report();
-    DESIGN d;
-    InputReader& input = channels.input();
-    if (read_given) {
-        input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
-    } else {
-        input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX});
-    }
+    const DESIGN d = read_design_values(channels.input(), MODE);
     channels.begin_report();
     return d;
 }
@@ -79,7 +72,7 @@ std::string headwater_note(int INLET, const DESIGN& d) {
 }
 
 SizingOutcome run_sizing(const RunKindSteps& kind, int INLET, Channels& channels) {
-    const DESIGN design = open_report_and_read_design(channels, kind.reads_given);
+    const DESIGN design = open_report_and_read_design(channels, kind.MODE);
     for (const std::string& warning : plausibility_warnings(kind.MODE, design)) {
         channels.diagnostics().write("culvert: warning: " + warning + "\n");
     }
@@ -114,6 +107,24 @@ SizingOutcome run_sizing(const RunKindSteps& kind, int INLET, Channels& channels
 }
 
 }  // namespace
+
+void read_mode_and_inlet(InputReader& input, int& MODE, int& INLET) {
+    input.skip_line();
+    input.skip_line();
+    input.skip_line();
+    input.read({&MODE, &INLET});
+    input.skip_line();
+}
+
+DESIGN read_design_values(InputReader& input, int MODE) {
+    DESIGN d;
+    if (MODE == DIAMETER_SOUGHT) {
+        input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX});
+    } else {
+        input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
+    }
+    return d;
+}
 
 SizingOutcome WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_STEPS, INLET, channels); }
 SizingOutcome HEIGHT(int INLET, Channels& channels) { return run_sizing(HEIGHT_STEPS, INLET, channels); }

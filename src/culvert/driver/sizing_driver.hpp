@@ -22,6 +22,14 @@ struct SizingOutcome {
     std::string closing_note;
 };
 
+// Lines 1 to 3 skipped, the run selector MODE and the inlet option INLET read
+// from line 4, line 5 skipped.
+void read_mode_and_inlet(InputReader& input, int& MODE, int& INLET);
+
+// The design values in one read: nine, or eight for a pipe (MODE 3), whose
+// GIVEN stays 0.
+DESIGN read_design_values(InputReader& input, int MODE);
+
 // Width of a box of given height (MODE 1).
 SizingOutcome WIDTH(int INLET, Channels& channels);
 // Height of a box of given width (MODE 2).

@@ -12,8 +12,10 @@
 // The designs: ordinary ones selecting each limiting condition, searches that
 // fail (-9999.999 for heights and diameters, the last midpoint for widths),
 // residuals that turn NaN and stop a search, selections one ulp either side
-// of a boundary, an unknown inlet option, and designs whose run ends with the
-// square-root or integer-power diagnostic.
+// of a boundary, an unknown inlet option, knife edges (designs whose roots sit
+// on a midpoint of their search, so that a change in the last bits of any
+// residual moves a result), and designs whose run ends with the square-root or
+// integer-power diagnostic.
 
 #include <gtest/gtest.h>
 
@@ -463,6 +465,98 @@ constexpr PinnedDesign kPinned[] = {
      {kInf, kInf, kInf},
      {kInf, kInf, kInf},
      {kInf, kInf, kInf}, 0},
+    // Knife edges. TW, RN and KE are moved from ordinary values (by at most
+    // 2e-4 of their value) so that each of the three residuals is within
+    // 2e-15 of zero at the midpoint its search returns: short of zero, so the
+    // search stops there, in the first design of a pair, and past it, so the
+    // search goes one step further, in the second. A change to the last bits
+    // of a residual flips one of the pair and moves its result; the ordinary
+    // designs above rarely notice such a change, as their roots lie well
+    // between the midpoints of their searches.
+    {"width 1: knife edge, residuals just short of zero where the searches stop",
+     Run::Width, 1, {2.0, 0.001, 30.0, 1.5, 0x1.33346ef67f01ap-2, 0x1.aa04863f68defp-7, 0x1.000733387fa8ap-1, 1.0, 2.0},
+     {0x1.5fd66b3f3da6p-1, 0x1.41e8f74c3ee5p-2, 0x1.50a3b80c1446p-1},
+     {0x1.e78cb0a060b8cp-1, 0x1.9a9862f08e5bcp+0, 0x1.f61d890f36c87p-1},
+     {0x1.8737d28a0ee1bp+1, 0x1.fbba791d15267p+1, 0x1.8d04db617688fp+1},
+     {0x1.44377a891f6f5p-7, 0x1.22eda31e543b7p-5, 0x1.594be00b30f3cp-7},
+     {0x1.52aff20260868p+1, 0x1.22af01d9ac8d5p+3, 0x1.69a4e90251af4p+1}, 1},
+    {"width 1: knife edge, residuals just past zero there: one step more",
+     Run::Width, 1, {2.0, 0.001, 30.0, 1.5, 0x1.33346ef67f016p-2, 0x1.aa04863f68defp-7, 0x1.000733387fa8bp-1, 1.0, 2.0},
+     {0x1.5fd6ba7270d9p-1, 0x1.41e91ee5d87e8p-2, 0x1.50a4073f4779p-1},
+     {0x1.e78c6775e2687p-1, 0x1.9a9841444026cp+0, 0x1.f61d3a4e435c4p-1},
+     {0x1.8737b52f38864p+1, 0x1.fbba644b4a2ccp+1, 0x1.8d04bc3ee6504p+1},
+     {0x1.44371392fde28p-7, 0x1.22ed62a3ba496p-5, 0x1.594b6ae4d7a6bp-7},
+     {0x1.52af76426086dp+1, 0x1.22aec67346271p+3, 0x1.69a45d2beb493p+1}, 1},
+    {"width 2: knife edge, residuals just short of zero where the searches stop",
+     Run::Width, 2, {10.0, 0.03, 30.0, 3.0, 0x1.33358b87e856bp-2, 0x1.a9fd45f19191cp-7, 0x1.00014f89be6b6p-1, 1.0, 2.0},
+     {0x1.d6646a722435p-1, 0x1.a962fb3f0e1ap-1, 0x1.f48571a543eep-1},
+     {0x1.25ab9f50361ebp+1, 0x1.3a08e589e00f8p+1, 0x1.19c38af50e049p+1},
+     {0x1.2fa05e73ba29fp+2, 0x1.39fa356d0111cp+2, 0x1.29685b83e61ep+2},
+     {0x1.c08a57da2854bp-7, 0x1.08dd0339f3e55p-6, 0x1.95cd00dc2bdfp-7},
+     {0x1.9ee032ebd125ap+0, 0x1.db40ec0543b7p+0, 0x1.7e87d0d24c75p+0}, 3},
+    {"width 2: knife edge, residuals just past zero there: one step more",
+     Run::Width, 2, {10.0, 0.03, 30.0, 3.0, 0x1.33358b87e8575p-2, 0x1.a9fd45f191917p-7, 0x1.00014f89be6bbp-1, 1.0, 2.0},
+     {0x1.d664920bbdce8p-1, 0x1.a9634a72414dp-1, 0x1.f485c0d87721p-1},
+     {0x1.25ab8ed4e1baep+1, 0x1.3a08be8f5769ap+1, 0x1.19c36d3be9655p+1},
+     {0x1.2fa055ee8a34p+2, 0x1.39fa21f0a57f5p+2, 0x1.29684bd41798cp+2},
+     {0x1.c08a1a5467e01p-7, 0x1.08dcb077fc73dp-6, 0x1.95cc9a5d3ada6p-7},
+     {0x1.9ee015389df28p+0, 0x1.db404d9edd51p+0, 0x1.7e876dd24c754p+0}, 3},
+    {"height 1: knife edge, residuals just short of zero where the searches stop",
+     Run::Height, 1, {5.0, 0.01, 30.0, 1.0, 0x1.33349e0d55b4p-2, 0x1.a9fc077f35144p-7, 0x1.000050deeea35p-1, 1.0, 2.0},
+     {0x1.03a4529f68b34p+0, 0x1.8d4d6a725375p-1, 0x1.2c14659f4e8fp+0},
+     {0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1},
+     {0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1},
+     {0x1.0563cbad465fp-8, 0x1.0563cbad465fp-8, 0x1.0563cbad465fp-8},
+     {0x1.3c2fdb3f54b2p-1, 0x1.3c2fdb3f54b2p-1, 0x1.3c2fdb3f54b2p-1}, 3},
+    {"height 1: knife edge, residuals just past zero there: one step more",
+     Run::Height, 1, {5.0, 0.01, 30.0, 1.0, 0x1.33349e0d55b39p-2, 0x1.a9fc077f3513cp-7, 0x1.000050deeea3fp-1, 1.0, 2.0},
+     {0x1.03a45c85cf19ap+0, 0x1.8d4d920bed0e8p-1, 0x1.2c148d38e8288p+0},
+     {0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1},
+     {0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1},
+     {0x1.0563cbad465e8p-8, 0x1.0563cbad465e8p-8, 0x1.0563cbad465e8p-8},
+     {0x1.3c2fdb3f54b2p-1, 0x1.3c2fdb3f54b2p-1, 0x1.3c2fdb3f54b2p-1}, 3},
+    {"height 2: knife edge, residuals just short of zero where the searches stop",
+     Run::Height, 2, {5.0, 0.01, 30.0, 2.5, 0x1.0000e97b063afp+0, 0x1.a9fc429758984p-7, 0x1.0001a68e0b45ep-1, 1.0, 2.0},
+     {0x1.1028333db2c8p-1, 0x1.34efb33d50b4p-1, 0x1.d5bf667c2c68p-2},
+     {0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1},
+     {0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1},
+     {0x1.05641432f4513p-8, 0x1.05641432f4513p-8, 0x1.05641432f4513p-8},
+     {0x1.3c302a7287e5p-1, 0x1.3c302a7287e5p-1, 0x1.3c302a7287e5p-1}, 2},
+    {"height 2: knife edge, residuals just past zero there: one step more",
+     Run::Height, 2, {5.0, 0.01, 30.0, 2.5, 0x1.0000e97b063bp+0, 0x1.a9fc429758982p-7, 0x1.0001a68e0b466p-1, 1.0, 2.0},
+     {0x1.1028800a7f94p-1, 0x1.34efd9a3b71ap-1, 0x1.d5bfb348f934p-2},
+     {0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1, 0x1.b88fd9fd28107p-1},
+     {0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1, 0x1.73e381b97bca5p+1},
+     {0x1.05641432f450fp-8, 0x1.05641432f450fp-8, 0x1.05641432f450fp-8},
+     {0x1.3c302a7287e5p-1, 0x1.3c302a7287e5p-1, 0x1.3c302a7287e5p-1}, 2},
+    {"diameter 1: knife edge, residuals just short of zero where the searches stop",
+     Run::Diameter, 1, {3.0, 0.005, 40.0, 1.5, 0x1.9999d83b0bb46p-2, 0x1.a9fe07dee6658p-7, 0x1.0001618c8af32p-1, 1.0, 0.0},
+     {0x1.442c18d2722fp+0, 0x1.1c6e2538f2468p+0, 0x1.4769d738d67dp+0},
+     {0x1.f7386426c464cp-2, 0x1.0c9d1b9379722p-1, 0x1.f4b92a4a21668p-2},
+     {0x1.190b23e800f3fp+1, 0x1.2262754308809p+1, 0x1.18586ae752aadp+1},
+     {0x1.87a0321824d6bp-9, 0x1.f1be1130ca68ap-9, 0x1.808c2bbe6ac43p-9},
+     {0x1.1f6921fe63969p+0, 0x1.ca6588868310ep+0, 0x1.11e4a5ff5ef13p+0}, 3},
+    {"diameter 1: knife edge, residuals just past zero there: one step more",
+     Run::Diameter, 1, {3.0, 0.005, 40.0, 1.5, 0x1.9999d83b0bb49p-2, 0x1.a9fe07dee6659p-7, 0x1.0001618c8af3dp-1, 1.0, 0.0},
+     {0x1.442c406c0bc88p+0, 0x1.1c6e3905bf134p+0, 0x1.4769fed270168p+0},
+     {0x1.f738456a5c157p-2, 0x1.0c9d123a02427p-1, 0x1.f4b90c02458c6p-2},
+     {0x1.190b1b52ca224p+1, 0x1.226270354e5eep+1, 0x1.1858626d4389ep+1},
+     {0x1.879fda6353544p-9, 0x1.f1bdd1aac1fbap-9, 0x1.808bd679a9182p-9},
+     {0x1.1f687c8aef9afp+0, 0x1.ca65303146e32p+0, 0x1.11e40122771bdp+0}, 3},
+    {"diameter 2: knife edge, residuals just short of zero where the searches stop",
+     Run::Diameter, 2, {3.0, 0.005, 40.0, 1.5, 0x1.999a84fed6c62p-2, 0x1.a9fc7bdc5b733p-7, 0x1.00003fd291a68p-1, 1.0, 0.0},
+     {0x1.302a0334a02ap+0, 0x1.1161c3352ce2p+0, 0x1.8485d339f9f4p-1},
+     {0x1.03c0ff70ae03ap-1, 0x1.11fcdf0ed0e6fp-1, 0x1.45078f998d99dp-1},
+     {0x1.1d8e35a59993ap+1, 0x1.254668cda77e1p+1, 0x1.3f6d2dc6d2f61p+1},
+     {0x1.b821e69e962ebp-9, 0x1.0b9cdd54e75aep-8, 0x1.f4a8ef0898d3ep-8},
+     {0x1.7416d013747a6p+0, 0x1.fc543bdfccc84p+0, 0x1.d22c8a792fda6p+1}, 1},
+    {"diameter 2: knife edge, residuals just past zero there: one step more",
+     Run::Diameter, 2, {3.0, 0.005, 40.0, 1.5, 0x1.999a84fed6c6bp-2, 0x1.a9fc7bdc5b736p-7, 0x1.00003fd291a6cp-1, 1.0, 0.0},
+     {0x1.302a0e67d35dp+0, 0x1.1161ce686015p+0, 0x1.8485e9a0605ap-1},
+     {0x1.03c0faa8657fdp-1, 0x1.11fcd9720a17cp-1, 0x1.4507863aeb2dep-1},
+     {0x1.1d8e3304a752bp+1, 0x1.254665ccb1fc5p+1, 0x1.3f6d292c2e673p+1},
+     {0x1.b821c8e844c3ap-9, 0x1.0b9cc93b4d777p-8, 0x1.f4a8ba1d382f7p-8},
+     {0x1.74169ff95ce41p+0, 0x1.fc54088c4cf92p+0, 0x1.d22c65bbe622bp+1}, 1},
 };
 
 struct RunEndingDesign {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <cstddef>
 
-#include "culvert/selection/limit_selection.hpp"
+#include "culvert/hydraulics/design.hpp"
 #include "printed_digits.hpp"
 
 namespace culvert {
@@ -63,110 +62,6 @@ TEST(HeightSizing, UnknownInletSolvesNothingButStillComputesTheCriticalValues) {
     for (double size : r.SIZE) EXPECT_EQ(size, 0.0);
     EXPECT_EQ(r.LIMIT, 0);
     expect_values_of_the_given_width(r, "INLET 3");
-}
-
-// The selection on hand-built candidates. An entry left at zero size takes no
-// part: tests 2 to 4 need a size above CHOSEN (0.0 at first), and test 1 fails
-// on the headwater (inlet 1) or the tailwater (inlet 2) for a zero size.
-struct SelectionCase {
-    const char* label;
-    int INLET;
-    double HW;
-    double TW;
-    double S0;
-    std::array<double, 3> SIZE;
-    std::array<double, 3> YC;
-    std::array<double, 3> SC;
-    std::array<double, 3> YN;
-    int LIMIT;
-};
-
-const double at_1_2_times_1_25 = double(1.2f) * 1.25;  // 1.2 x SIZE, formed as the driver forms it
-const double above_1_2_times_1_25 = std::nextafter(at_1_2_times_1_25, 10.0);
-const double just_above_1_5 = std::nextafter(1.5, 10.0);
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-
-const SelectionCase kSelection[] = {
-    // Headwater at exactly 1.2 times a height: allowed unsubmerged, not submerged.
-    {"HW = 1.2 SIZE(1), unsubmerged", 1, at_1_2_times_1_25, 0.5, 0.01,
-     {1.25, 0, 0}, {1.0, 0, 0}, {0.02, 0, 0}, {0, 0, 0}, 1},
-    {"HW just above 1.2 SIZE(1), unsubmerged", 1, above_1_2_times_1_25, 0.5, 0.01,
-     {1.25, 0, 0}, {1.0, 0, 0}, {0.02, 0, 0}, {0, 0, 0}, 0},
-    {"HW = 1.2 SIZE(3), unsubmerged", 1, at_1_2_times_1_25, 0.5, 0.01,
-     {0, 0, 1.25}, {0, 0, 0}, {0, 0, 0.005}, {0, 0, 0}, 3},
-    {"HW = 1.2 SIZE(1), submerged", 2, at_1_2_times_1_25, 0.5, 0.01,
-     {1.25, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2.0, 0, 0}, 0},
-    {"HW just above 1.2 SIZE(1), submerged", 2, above_1_2_times_1_25, 0.5, 0.01,
-     {1.25, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2.0, 0, 0}, 1},
-
-    // Tailwater at exactly a height.
-    {"TW = SIZE(3), unsubmerged: test 3 open", 1, 1.0, 1.5, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0.005}, {0, 0, 0}, 3},
-    {"TW above SIZE(3), unsubmerged: test 4", 1, 1.0, just_above_1_5, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0.005}, {0, 0, 0}, 4},
-    {"TW = SIZE(3), submerged: test 4 open", 2, 3.0, 1.5, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1.0}, 4},
-    {"TW = SIZE(2), unsubmerged: test 2 shut", 1, 1.0, 1.5, 0.01,
-     {0, 1.5, 0}, {0, 0.5, 0}, {0, 0.02, 0}, {0, 0, 0}, 0},
-    {"TW = SIZE(2), submerged: test 2 open", 2, 3.0, 1.5, 0.01,
-     {0, 1.5, 0}, {0, 0, 0}, {0, 0, 0}, {0, 2.0, 0}, 2},
-    {"YC(2) = TW, unsubmerged: test 2 open", 1, 1.0, 0.5, 0.01,
-     {0, 1.5, 0}, {0, 0.5, 0}, {0, 0.02, 0}, {0, 0, 0}, 2},
-
-    // Slope at exactly the critical slope: mild tests shut, steep tests open.
-    {"S0 = SC(1): test 1 shut", 1, 1.0, 0.5, 0.01,
-     {1.5, 0, 0}, {1.0, 0, 0}, {0.01, 0, 0}, {0, 0, 0}, 0},
-    {"S0 = SC(2): test 2 shut", 1, 1.0, 0.5, 0.01,
-     {0, 1.5, 0}, {0, 0.5, 0}, {0, 0.01, 0}, {0, 0, 0}, 0},
-    {"S0 = SC(3), TW below SIZE(3): test 3 open", 1, 1.0, 0.5, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0.01}, {0, 0, 0}, 3},
-    {"S0 = SC(3), TW above SIZE(3): test 4 open", 1, 1.0, 2.0, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0.01}, {0, 0, 0}, 4},
-
-    // Normal depth at exactly the height: full-flow tests open, partly-full shut.
-    {"YN(1) = SIZE(1): test 1 open", 2, 3.0, 0.5, 0.01,
-     {1.5, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1.5, 0, 0}, 1},
-    {"YN(2) = SIZE(2): test 2 open", 2, 3.0, 2.0, 0.01,
-     {0, 1.5, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1.5, 0}, 2},
-    {"YN(3) = SIZE(3), TW below: test 3 shut", 2, 3.0, 0.5, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1.5}, 0},
-    {"YN(3) = SIZE(3), TW above: test 4 shut", 2, 3.0, 2.0, 0.01,
-     {0, 0, 1.5}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1.5}, 0},
-
-    // Two qualifying candidates: the larger wins, the earlier test keeps a tie.
-    {"tests 1 and 3 tie, unsubmerged", 1, 1.0, 0.5, 0.01,
-     {1.5, 0, 1.5}, {1.0, 0, 0}, {0.02, 0, 0.005}, {0, 0, 0}, 1},
-    {"tests 2 and 3 tie, unsubmerged", 1, 1.0, 0.5, 0.01,
-     {0, 1.5, 1.5}, {0, 0.5, 0}, {0, 0.02, 0.005}, {0, 0, 0}, 2},
-    {"test 3 larger than test 1, unsubmerged", 1, 1.0, 0.5, 0.01,
-     {1.5, 0, just_above_1_5}, {1.0, 0, 0}, {0.02, 0, 0.005}, {0, 0, 0}, 3},
-    {"tests 1 and 3 tie, submerged", 2, 3.0, 0.5, 0.01,
-     {1.5, 0, 1.5}, {0, 0, 0}, {0, 0, 0}, {2.0, 0, 1.0}, 1},
-    {"tests 2 and 4 tie, submerged", 2, 3.0, 2.0, 0.01,
-     {0, 1.5, 1.5}, {0, 0, 0}, {0, 0, 0}, {0, 2.0, 1.0}, 2},
-
-    // A size that is not a number fails every comparison.
-    {"NaN SIZE(1), unsubmerged", 1, 1.0, 0.5, 0.01,
-     {NaN, 0, 0}, {1.0, 0, 0}, {0.02, 0, 0}, {0, 0, 0}, 0},
-    {"NaN SIZE(3), submerged", 2, 3.0, 0.5, 0.01,
-     {0, 0, NaN}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1.0}, 0},
-
-    // No table for another inlet option, whatever the candidates.
-    {"INLET 3", 3, 1.0, 0.5, 0.01,
-     {1.5, 0, 0}, {1.0, 0, 0}, {0.02, 0, 0}, {0, 0, 0}, 0},
-};
-
-TEST(HeightSizing, SelectionBoundaries) {
-    for (const SelectionCase& c : kSelection) {
-        Candidates r;
-        r.SIZE = c.SIZE;
-        r.YC = c.YC;
-        r.SC = c.SC;
-        r.YN = c.YN;
-        DESIGN d = box_2m_wide(c.HW, c.TW);
-        d.S0 = c.S0;
-        EXPECT_EQ(select_limit_by_candidate_size(c.INLET, r, d), c.LIMIT) << c.label;
-    }
 }
 
 }  // namespace

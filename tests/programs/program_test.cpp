@@ -9,13 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <ios>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <system_error>
 
 namespace {
 

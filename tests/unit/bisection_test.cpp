@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+
+#include "culvert/hydraulics/design.hpp"
 
 namespace culvert {
 namespace {
@@ -20,10 +23,13 @@ double width_residual(double x, double B, const DESIGN&) { return B - x; }
 
 constexpr double FIRST_MIDPOINT = (double(0.1f) + double(10.0f)) / 2.0;
 
-TEST(Bisection, LinearRootStopsAtTheTwentySecondIteration) {
-    int calls = 0;
-    const double root = bisect([&](double x) { ++calls; return x - 3.3; }, 10.0, WhenExhausted::Failure);
-    EXPECT_NEAR(root, 3.3, 1.0e-5);
+TEST(Bisection, LinearRootStopsAtTheFirstNarrowBracketThatHoldsIt) {
+    const double root = bisect([](double x) { return x - 3.3; }, 10.0, WhenExhausted::Failure);
+    // The midpoint of the twenty-second bracket, 9.9 / 2^21 wide. The
+    // twenty-first is already no wider than 1e-5, but the root lies in its
+    // right half, so the search halves once more.
+    EXPECT_EQ(root, 0x1.a6666dcef7354p+1);
+    EXPECT_NEAR(root, 3.3, (double(10.0f) - double(0.1f)) / 0x1p22);
 }
 
 TEST(Bisection, EachSearchHasItsOwnResultWhenTheResidualKeepsOneSign) {

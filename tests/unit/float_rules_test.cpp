@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "culvert/ground/run_end.hpp"
 
@@ -43,6 +44,7 @@ TEST(SquareRoot, NegativeOrNaNArgumentEndsTheRunWithStatusThree) {
     EXPECT_EQ(status_of([] { checked_sqrt(NAN); }), ExitStatus::SquareRoot);
     try {
         checked_sqrt(-1.0);
+        ADD_FAILURE() << "the square root of -1 must end the run";
     } catch (const RunEnd& end) {
         EXPECT_NE(std::string(end.what()).find("square root"), std::string::npos);
         EXPECT_NE(std::string(end.what()).find("domain error"), std::string::npos);

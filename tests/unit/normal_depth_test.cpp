@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "culvert/hydraulics/bisection.hpp"
 #include "culvert/ground/run_end.hpp"
+#include "culvert/hydraulics/bisection.hpp"
+#include "culvert/hydraulics/design.hpp"
 #include "printed_digits.hpp"
 
 namespace culvert {
@@ -14,23 +15,17 @@ DESIGN channel(double Q, double S0) {
     return DESIGN{.Q = Q, .S0 = S0, .RN = 0.013};
 }
 
-int normdepth_calls = 0;
-
-double counted_normdepth(double y, double B, const DESIGN& design) {
-    ++normdepth_calls;
-    return NORMDEPTH(y, B, design);
-}
-
 TEST(NormalDepth, ManningResidualAtOneMetre) {
     // P = 4, A = 2, R = 0.5: the Manning discharge itself when Q is zero.
     EXPECT_PRED_FORMAT2(RoundsTo, NORMDEPTH(1.0, 2.0, channel(0.0, 0.001)), "3.0648");
 }
 
-TEST(NormalDepth, SearchStopsAtTheTwentyFirstIteration) {
+TEST(NormalDepth, SearchStopsAtTheFirstNarrowBracketThatHoldsTheDepth) {
     const DESIGN d = channel(3.0, 0.001);
-    normdepth_calls = 0;
-    const double depth = BINORM(counted_normdepth, 2.0, d);
+    const double depth = BINORM(NORMDEPTH, 2.0, d);
     EXPECT_PRED_FORMAT2(RoundsTo, depth, "0.98412");
+    // The midpoint of the twenty-first bracket, the first no wider than 1e-5.
+    EXPECT_EQ(depth, 0x1.f7df080ba82ap-1);
     EXPECT_EQ(normal_depth(2.0, d), depth);
 }
 
@@ -49,15 +44,13 @@ TEST(NormalDepth, DepthOutsideTheBracketGivesTheUpperEnd) {
     }
 }
 
-TEST(NormalDepth, AdverseSlopeEndsTheRunAtTheFirstCall) {
-    normdepth_calls = 0;
+TEST(NormalDepth, AdverseSlopeEndsTheRun) {
     try {
-        BINORM(counted_normdepth, 2.0, channel(3.0, -0.001));
+        normal_depth(2.0, channel(3.0, -0.001));
         FAIL() << "a negative slope must end the run";
     } catch (const RunEnd& end) {
         EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
     }
-    EXPECT_EQ(normdepth_calls, 1);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@
 #include <string>
 
 #include "culvert/circle/circle_sizing.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/hydraulics/design.hpp"
-#include "culvert/run/run_end.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {

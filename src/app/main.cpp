@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "culvert/commands/report_run.hpp"
+#include "culvert/ground/run_end.hpp"
 
 namespace {
 
@@ -22,9 +23,21 @@ private:
 }  // namespace
 
 int main() {
+    // A diagnostic, written in pieces, leaves in one piece; the buffer is
+    // static, as memory may have run out by then.
+    static char diagnostics_buffer[4096];
+    std::setvbuf(stderr, diagnostics_buffer, _IOLBF, sizeof diagnostics_buffer);
     StandardStream console(stdout);
     StandardStream diagnostics(stderr);
-    int status = culvert::run_program(".", console, diagnostics);
+    int status = 0;
+    try {
+        status = culvert::run_program(".", console, diagnostics);
+    } catch (...) {
+        // run_program lets nothing through; should anything come, it still
+        // ends here with a diagnostic rather than in terminate.
+        diagnostics.write("culvert: unexpected failure\n");
+        return static_cast<int>(culvert::ExitStatus::Unexpected);
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         diagnostics.write("culvert: cannot write standard output\n");
         if (status == 0) status = 2;

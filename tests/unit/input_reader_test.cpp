@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "culvert/ground/run_end.hpp"
@@ -119,6 +120,102 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"99999999999 1\n5", "syntax"}, FailureCase{"1E10 1\n5", "syntax"},
                     FailureCase{"2147483648 1\n5", "syntax"}, FailureCase{"-2147483649 1\n5", "syntax"},
                     FailureCase{"2 1\n1\x01", "syntax"}));
+
+}  // namespace
+}  // namespace culvert
+
+namespace culvert {
+namespace {
+
+// The reads a run makes: three lines skipped, MODE and INLET, one more line
+// skipped, the nine design values. Returns the values read, or the diagnostic.
+std::string run_reads(InputReader&& reader) {
+    int mode = 0, inlet = 0;
+    std::array<double, 9> v{};
+    try {
+        reader.skip_line();
+        reader.skip_line();
+        reader.skip_line();
+        reader.read({&mode, &inlet});
+        reader.skip_line();
+        reader.read({&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]});
+    } catch (const RunEnd& end) {
+        return end.what();
+    }
+    std::string out = std::to_string(mode);
+    out.append(1, ' ').append(std::to_string(inlet));
+    for (double value : v) out.append(1, ' ').append(std::to_string(value));
+    return out;
+}
+
+std::string run_reads(const std::string& text, std::size_t chunk, std::size_t limit = InputReader::LINE_LIMIT) {
+    return run_reads(InputReader(std::make_unique<StringLineSource>(text, chunk), "/data/INPUT.TXT", limit));
+}
+
+const std::string DESIGN_FILE =
+    "title\r\nnotes\r\n\r\n2 1  MODE INLET\r\nQ S0 L\r\n5.0 0.01 30.0 1.0\r\n\r\n 0.3, 0.013 0.5 1.0 2.0 rest\r\n";
+
+TEST(InputReader, ReadsTheSameWhateverPiecesTheFileArrivesIn) {
+    for (const std::string& text : {DESIGN_FILE, DESIGN_FILE.substr(0, DESIGN_FILE.size() - 2),
+                                    std::string("a\nb\nc\n2 1\nQ\n1 2 3 4 5 6 7 8 9"),
+                                    std::string("a\nb\nc\n2\n1\nQ\n1,\n,3 4/"),
+                                    std::string("a\nb\nc\n2 1\nQ\n1 2 3 x")}) {
+        const std::string whole = run_reads(InputReader(text, "/data/INPUT.TXT"));
+        for (std::size_t chunk : {1, 2, 3, 5, 8, 64}) {
+            EXPECT_EQ(run_reads(text, chunk), whole) << chunk << ": " << text;
+        }
+    }
+}
+
+TEST(InputReader, SyntaxDiagnosticsNameTheLineOfTheValue) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    for (const Case& c : {Case{"a\nb\nc\nx 1\nQ\n5", "line 4:"},
+                          Case{"a\nb\nc\n2\n\n\n x\nQ\n5", "line 7:"},          // MODE and INLET across blank lines
+                          Case{"a\r\nb\r\nc\r\n2 1\r\nQ\r\n5 0.01\r\n30 1.2.3", "line 7:"},
+                          Case{"a\nb\nc\n2 1 1.2.3\nQ\n5 x", "line 6:"},           // the rest of a read's line is not scanned
+                          Case{"\n\n\n2 1\n\n\n\n\n1 2 3 4 5 6 7 8 x", "line 9:"}}) {
+        const std::string what = run_reads(InputReader(c.text, "/data/INPUT.TXT"));
+        EXPECT_NE(what.find("syntax error on channel 5, file /data/INPUT.TXT, " + std::string(c.line)),
+                  std::string::npos)
+            << c.text << " -> " << what;
+    }
+}
+
+TEST(InputReader, LinesAndReadsLongerThanTheLimitEndTheRun) {
+    constexpr std::size_t LIMIT = 20;
+    const std::string fits(LIMIT, '#');
+    const std::string over(LIMIT + 1, '#');
+    const std::string values = "2 1\nQ\n1 2 3 4 5 6 7 8 9\n";
+    struct Case {
+        std::string text;
+        const char* words;  // nothing: the reads succeed
+    };
+    for (const Case& c :
+         {Case{fits + "\nb\nc\n" + values, ""},
+          Case{over + "\nb\nc\n" + values,
+               "line too long on channel 5, file /data/INPUT.TXT, line 1: longer than 20 bytes"},
+          Case{"a\nb\n" + fits, "end of file"},
+          Case{"a\nb\n" + over, "line 3: longer than 20 bytes"},  // no final line end
+          Case{"a\nb\nc\n2 1 " + std::string(LIMIT - 4, 'c') + "\nQ\n1 2 3 4 5 6 7 8 9", ""},
+          Case{"a\nb\nc\n2 1 " + std::string(LIMIT - 3, 'c') + "\nQ\n1 2 3 4 5 6 7 8 9", "line 4: longer"},
+          // One read may span LIMIT bytes, the line ends between its lines and all of its last line included.
+          Case{"a\nb\nc\n2 1\nQ\n1 2 3 4 5 6 7\n\n8 9 x", ""},
+          Case{"a\nb\nc\n2 1\nQ\n1 2 3 4 5 6 7\n\n8 9 xy",
+               "list input too long on channel 5, file /data/INPUT.TXT, lines 6 to 8: one read runs on past 20 bytes"},
+          Case{"a\nb\nc\n2\n" + std::string(50, '\n') + "1\nQ\n", "lines 4 to 24"}}) {
+        for (std::size_t chunk : {1, 4, 64}) {
+            const std::string what = run_reads(c.text, chunk, LIMIT);
+            if (*c.words == '\0') {
+                EXPECT_EQ(what.find("channel 5"), std::string::npos) << chunk << ": " << c.text << " -> " << what;
+            } else {
+                EXPECT_NE(what.find(c.words), std::string::npos) << chunk << ": " << c.text << " -> " << what;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace culvert

@@ -1,11 +1,16 @@
 #include "culvert/channels/channels.hpp"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
 
 #include "culvert/ground/run_end.hpp"
 
@@ -21,31 +26,77 @@ std::string describe(int error) {
     }
 }
 
-// Reads the whole of INPUT.TXT; it is small, and reading it at once keeps the
-// file closed for the rest of the run.
-std::string read_whole_file(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        throw RunEnd(ExitStatus::InputOrFile,
-                     "cannot open channel 5, file " + path + ": " + describe(errno));
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
+// INPUT.TXT, read through a buffer as the run asks for its lines.
+class FileLineSource final : public BufferedLineSource {
+public:
+    explicit FileLineSource(std::string path) : path_(std::move(path)) {
+        descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor_ < 0) {
             const int error = errno;
-            ::close(descriptor);
-            throw RunEnd(ExitStatus::InputOrFile,
-                         "cannot read channel 5, file " + path + ": " + describe(error));
+            throw RunEnd(ExitStatus::InputOrFile, "cannot open channel 5, file " + path_ + ": " + describe(error));
         }
     }
-    ::close(descriptor);
-    return text;
+    ~FileLineSource() override { ::close(descriptor_); }
+    FileLineSource(const FileLineSource&) = delete;
+    FileLineSource& operator=(const FileLineSource&) = delete;
+
+private:
+    std::size_t read_some(char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t got = ::read(descriptor_, buffer, size);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) {
+                const int error = errno;
+                throw RunEnd(ExitStatus::InputOrFile, "cannot read channel 5, file " + path_ + ": " + describe(error));
+            }
+        }
+    }
+
+    std::string path_;
+    int descriptor_ = -1;
+};
+
+// Writes all of `bytes`; 0, or the error that stopped it.
+int write_all(int descriptor, std::string_view bytes) noexcept {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
+        if (put > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+        } else if (put < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return put < 0 ? errno : EIO;
+        }
+    }
+    return 0;
+}
+
+// The file that a path names once its links are followed; where the last
+// link leads nowhere yet, the file it would create.
+std::filesystem::path follow_links(std::filesystem::path path) {
+    for (int depth = 0; depth < 40; ++depth) {  // the kernel's own bound on a chain of links
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error) return path;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+// Six letters or digits for the name of a temporary file.
+std::string unique_suffix(unsigned attempt) {
+    static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+               (static_cast<std::uint64_t>(now.tv_sec) << 20) ^ (std::uint64_t{attempt} * 0x9E3779B97F4A7C15u);
+    }
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, bits /= 62) suffix += LETTERS[bits % 62];
+    return suffix;
 }
 
 // The full path of a file of the run directory, as diagnostics name it.
@@ -60,57 +111,127 @@ std::string full_path(const std::filesystem::path& directory, const char* name) 
 
 ReportFile::ReportFile(std::string path) : path_(std::move(path)) {}
 
-ReportFile::~ReportFile() { close_quietly(); }
+ReportFile::~ReportFile() { abandon(); }
 
 void ReportFile::open() {
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor_ < 0) fail("open", errno);
-}
-
-void ReportFile::empty() {
+    // An existing OUTPUT.TXT must be writable, as when it was written in
+    // place: this fails where that open failed (a directory, no permission).
+    const int existing = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (existing < 0 && errno != ENOENT) fail("open", errno);
     struct stat status {};
-    // Only a regular file can be emptied; a device such as /dev/null is written as it is.
-    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor_, 0) != 0) {
-        fail("empty", errno);
-    }
-}
-
-void ReportFile::write(std::string_view bytes) { pending_.append(bytes); }
-
-void ReportFile::flush() {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t put = ::write(descriptor_, pending_.data() + done, pending_.size() - done);
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put < 0 && errno == EINTR) {
-            continue;
-        } else {
-            const int error = put < 0 ? errno : EIO;
-            pending_.erase(0, done);
-            fail("write", error);
+    if (existing >= 0) {
+        if (::fstat(existing, &status) != 0) {
+            const int error = errno;
+            ::close(existing);
+            fail("open", error);
+        }
+        if (!S_ISREG(status.st_mode)) {  // a device or a FIFO: written as it is
+            descriptor_ = existing;
+            way_ = Way::Direct;
+            return;
         }
     }
-    pending_.clear();
+    target_ = follow_links(path_).string();
+    const int error = create_temporary();
+    if (error == 0) {
+        if (existing >= 0) {
+            // The new report keeps the owner and the permissions of the one it replaces.
+            struct stat made {};
+            if (::fstat(descriptor_, &made) == 0 && (made.st_uid != status.st_uid || made.st_gid != status.st_gid) &&
+                ::fchown(descriptor_, status.st_uid, status.st_gid) != 0) {
+                // Only the superuser gives a file away: it stays the writer's.
+            }
+            if (::fchmod(descriptor_, status.st_mode & 07777) != 0) {
+                // The temporary file is the writer's own: this does not fail.
+            }
+            ::close(existing);
+        }
+        way_ = Way::Replace;
+        return;
+    }
+    // Nothing to write into: as when OUTPUT.TXT could not be created.
+    if (existing < 0) fail("open", error);
+    // A writable report in a directory where no file can be created.
+    descriptor_ = existing;
+    way_ = Way::InPlace;
 }
 
-void ReportFile::close() {
-    if (descriptor_ < 0) return;
-    flush();
+// Creates an empty file beside the target, with the permissions a new
+// OUTPUT.TXT gets (0666 less the umask); 0, or the error that stopped it.
+int ReportFile::create_temporary() {
+    const std::filesystem::path target(target_);
+    std::string hidden_name(".");
+    hidden_name.append(target.filename().string()).append(".");
+    const std::string prefix = (target.parent_path() / hidden_name).string();
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix + unique_suffix(attempt);
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            descriptor_ = descriptor;
+            temporary_ = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+void ReportFile::write(std::string_view bytes) {
+    if (completed_) throw std::logic_error("a line written on channel 6 after its report was complete");
+    pending_.append(bytes);
+}
+
+void ReportFile::complete() {
+    if (completed_) return;
+    switch (way_) {
+        case Way::Replace:
+            write_pending();
+            // On the disk before it replaces anything: an error of a delayed write shows here.
+            if (::fsync(descriptor_) != 0) fail("write", errno);
+            close_descriptor();
+            if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail("replace", errno);
+            temporary_.clear();
+            break;
+        case Way::InPlace:
+            if (::ftruncate(descriptor_, 0) != 0) fail("empty", errno);
+            write_pending();
+            close_descriptor();
+            break;
+        case Way::Direct:
+            write_pending();
+            close_descriptor();
+            break;
+    }
+    completed_ = true;
+}
+
+void ReportFile::abandon() noexcept {
+    if (way_ == Way::Direct && descriptor_ >= 0) {
+        // A device or a FIFO gets what the run wrote, as a run that ends always gave it;
+        // the run is already ending with its own diagnostic.
+        write_all(descriptor_, pending_);
+    }
+    pending_.clear();
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+void ReportFile::write_pending() {
+    const int error = write_all(descriptor_, pending_);
+    pending_.clear();
+    if (error != 0) fail("write", error);
+}
+
+void ReportFile::close_descriptor() {
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0 && errno != EINTR) fail("close", errno);
-}
-
-void ReportFile::close_quietly() noexcept {
-    if (descriptor_ < 0) return;
-    try {
-        flush();
-    } catch (...) {
-        // The run is already ending with its own diagnostic.
-    }
-    ::close(descriptor_);
-    descriptor_ = -1;
 }
 
 void ReportFile::fail(const char* action, int error) const {
@@ -123,7 +244,7 @@ Channels::Channels(const std::filesystem::path& directory, TextSink& console, Te
 
 void Channels::open_input() {
     const std::string path = full_path(directory_, "INPUT.TXT");
-    input_.emplace(read_whole_file(path), path);
+    input_.emplace(std::make_unique<FileLineSource>(path), path);
 }
 
 InputReader& Channels::input() { return *input_; }
@@ -133,18 +254,14 @@ void Channels::open_report() {
     report_->open();
 }
 
-void Channels::begin_report() { report_->empty(); }
-
-void Channels::flush_report() {
-    if (report_) report_->flush();
+void Channels::complete_report() {
+    if (report_) report_->complete();
 }
 
-void Channels::close() {
-    if (report_) report_->close();
-}
+void Channels::close() { complete_report(); }
 
-void Channels::close_quietly() noexcept {
-    if (report_) report_->close_quietly();
+void Channels::abandon() noexcept {
+    if (report_) report_->abandon();
 }
 
 }  // namespace culvert

@@ -1,5 +1,9 @@
 #include "culvert/commands/report_run.hpp"
 
+#include <exception>
+#include <new>
+#include <string_view>
+
 #include "culvert/channels/channels.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
@@ -25,23 +29,43 @@ SizingOutcome run_selected_sizing(Channels& channels) {
     }
 }
 
+// The diagnostic is written in pieces: nothing is allocated once memory may have run out.
+int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, std::string_view detail = {}) noexcept {
+    try {
+        diagnostics.write("culvert: ");
+        diagnostics.write(what);
+        diagnostics.write(detail);
+        diagnostics.write("\n");
+    } catch (...) {
+        // Nowhere left to say it: the status still tells.
+    }
+    return static_cast<int>(status);
+}
+
 }  // namespace
 
-int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) {
-    Channels channels(directory, console, diagnostics);
+int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) noexcept {
+    // The channels end with the run: leaving this block by an exception drops
+    // an unfinished report and keeps an earlier one.
     try {
-        channels.open_input();
-        const SizingOutcome outcome = run_selected_sizing(channels);
-        channels.close();
-        // Said once the report is in place: why the run ends with status 1 or 5.
-        if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);
-        return static_cast<int>(outcome.status);
-    } catch (const RunEnd& end) {
-        // Whatever was written so far is kept: flush and close before leaving.
-        channels.close_quietly();
-        const std::string line = "culvert: " + end.diagnostic() + "\n";
-        diagnostics.write(line);
-        return static_cast<int>(end.status());
+        Channels channels(directory, console, diagnostics);
+        try {
+            channels.open_input();
+            const SizingOutcome outcome = run_selected_sizing(channels);
+            channels.close();
+            // Said once the report is in place: why the run ends with status 1 or 5.
+            if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);
+            return static_cast<int>(outcome.status);
+        } catch (const RunEnd& end) {
+            channels.abandon();
+            return end_with(diagnostics, end.status(), end.diagnostic());
+        }
+    } catch (const std::bad_alloc&) {
+        return end_with(diagnostics, ExitStatus::Unexpected, "out of memory");
+    } catch (const std::exception& failure) {
+        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure: ", failure.what());
+    } catch (...) {
+        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure");
     }
 }
 

@@ -27,13 +27,12 @@ constexpr RunKindSteps WIDTH_STEPS{WIDTH_SOUGHT, true, size_width};
 constexpr RunKindSteps HEIGHT_STEPS{HEIGHT_SOUGHT, false, size_height};
 constexpr RunKindSteps CIRCLE_STEPS{DIAMETER_SOUGHT, false, size_circle};
 
-// Connects channel 6 to OUTPUT.TXT, reads the design values in one read and,
-// once that read succeeded, empties the report file: an error in the design
-// values leaves an earlier report intact.
+// Connects channel 6 to OUTPUT.TXT, so that a report that cannot be written
+// ends the run before anything else, and reads the design values in one read.
+// An earlier report stays as it is until the new one is complete.
 DESIGN open_report_and_read_design(Channels& channels, int MODE) {
     channels.open_report();
     const DESIGN d = read_design_values(channels.input(), MODE);
-    channels.begin_report();
     return d;
 }
 
@@ -134,8 +133,8 @@ ExitStatus OUTPUTHEAD(Channels& channels, int MODE, int INLET, const Candidates&
                       const DESIGN& design) {
     const bool completed = write_report(channels.report(), MODE, INLET, results, design);
     if (!completed) return ExitStatus::ProgramError;
-    // The console line only once the report itself is safely written.
-    channels.flush_report();
+    // The console line only once the report is safely in place.
+    channels.complete_report();
     write_list(channels.console(), CLOSING_CONSOLE_LINE);
     return ExitStatus::Completed;
 }

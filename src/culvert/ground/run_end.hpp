@@ -1,7 +1,8 @@
 #pragma once
 // The one way a run ends early: a RunEnd travels up to the run driver, which
-// flushes and closes the open files, prints the diagnostic on standard error
-// and returns the exit status.
+// drops the unfinished report, prints the diagnostic on standard error and
+// returns the exit status. Any other exception (out of memory above all) takes
+// the same way there, with the status Unexpected.
 
 #include <initializer_list>
 #include <stdexcept>
@@ -18,6 +19,7 @@ enum class ExitStatus : int {
     SquareRoot = 3,    // square root of a negative number
     IntegerPower = 4,  // zero raised to a negative integer power
     SearchLimit = 5,   // the report names a condition that rests on a search that found no root
+    Unexpected = 6,    // out of memory, or a failure the program has no diagnostic for
 };
 
 class RunEnd : public std::runtime_error {

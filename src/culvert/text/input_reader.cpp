@@ -69,12 +69,26 @@ RealParse parse_real(std::string_view s, double& out) {
 
 }  // namespace
 
-InputReader::InputReader(std::string text, std::string path) : text_(std::move(text)), path_(std::move(path)) {}
+InputReader::InputReader(std::unique_ptr<LineSource> source, std::string path, std::size_t line_limit)
+    : source_(std::move(source)), path_(std::move(path)), line_limit_(line_limit) {}
+
+InputReader::InputReader(std::string text, std::string path)
+    : InputReader(std::make_unique<StringLineSource>(std::move(text)), std::move(path)) {}
+
+// Makes the next line the current one; false at the end of the file.
+bool InputReader::take_line() {
+    switch (source_->next_line(line_, line_limit_)) {
+        case LineSource::Result::Line: break;
+        case LineSource::Result::End: return false;
+        case LineSource::Result::TooLong: ++line_number_; fail_line_too_long();
+    }
+    ++line_number_;
+    cursor_ = 0;
+    return true;
+}
 
 void InputReader::skip_line() {
-    if (next_line_start_ >= text_.size()) fail_end_of_file();
-    const std::size_t end = text_.find('\n', next_line_start_);
-    next_line_start_ = end == std::string::npos ? text_.size() : end + 1;
+    if (!take_line()) fail_end_of_file();
 }
 
 void InputReader::read(std::initializer_list<Target> targets) {
@@ -82,14 +96,14 @@ void InputReader::read(std::initializer_list<Target> targets) {
         skip_line();
         return;
     }
-    if (next_line_start_ >= text_.size()) fail_end_of_file();
-    cursor_ = next_line_start_;
-    line_end_ = std::min(text_.find('\n', cursor_), text_.size());
+    if (!take_line()) fail_end_of_file();
+    read_first_line_ = line_number_;
+    read_span_ = line_.size();
 
     const Target* target = targets.begin();
     while (target != targets.end()) {
         skip_separating_blanks();
-        const char c = text_[cursor_];
+        const char c = line_[cursor_];
         if (c == ',') {  // an empty value: the target keeps what it had
             ++cursor_;
             ++target;
@@ -122,34 +136,35 @@ void InputReader::read(std::initializer_list<Target> targets) {
 
         // The separator after a value: blanks, at most one comma, or a slash.
         skip_separating_blanks();
-        if (text_[cursor_] == ',') {
+        if (line_[cursor_] == ',') {
             ++cursor_;
-        } else if (text_[cursor_] == '/') {
+        } else if (line_[cursor_] == '/') {
             break;
         }
     }
-    finish_read();
+    // The rest of the current line is dropped: the next read takes the next line.
 }
 
 void InputReader::skip_separating_blanks() {
     for (;;) {
-        while (cursor_ < line_end_ && is_blank(text_[cursor_])) ++cursor_;
-        if (cursor_ < line_end_) return;
+        while (cursor_ < line_.size() && is_blank(line_[cursor_])) ++cursor_;
+        if (cursor_ < line_.size()) return;
         if (!next_line()) fail_end_of_file();
     }
 }
 
+// The read goes on to the next line.
 bool InputReader::next_line() {
-    if (line_end_ + 1 >= text_.size()) return false;  // no line after this one
-    cursor_ = line_end_ + 1;
-    line_end_ = std::min(text_.find('\n', cursor_), text_.size());
+    if (!take_line()) return false;
+    read_span_ += 1 + line_.size();
+    if (read_span_ > line_limit_) fail_read_too_long();
     return true;
 }
 
 std::string_view InputReader::take_token() {
     const std::size_t start = cursor_;
-    while (cursor_ < line_end_ && !ends_value(text_[cursor_])) ++cursor_;
-    return std::string_view(text_).substr(start, cursor_ - start);
+    while (cursor_ < line_.size() && !ends_value(line_[cursor_])) ++cursor_;
+    return std::string_view(line_).substr(start, cursor_ - start);
 }
 
 void InputReader::assign(const Target& target, std::string_view value) {
@@ -189,19 +204,28 @@ void InputReader::assign(const Target& target, std::string_view value) {
     *integer_target = static_cast<int>(truncated);
 }
 
-void InputReader::finish_read() {
-    next_line_start_ = line_end_ < text_.size() ? line_end_ + 1 : text_.size();
-}
-
 void InputReader::fail_end_of_file() const {
     throw RunEnd(ExitStatus::InputOrFile, "end of file on channel 5, file " + path_ +
                                               ": the file holds fewer lines or values than the run reads");
 }
 
 void InputReader::fail_syntax(std::string_view value, const char* why) const {
-    const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(cursor_), '\n');
     throw RunEnd(ExitStatus::InputOrFile, "list-input syntax error on channel 5, file " + path_ + ", line " +
-                                              std::to_string(line) + ": \"" + printable(value) + "\" " + why);
+                                              std::to_string(line_number_) + ": \"" + printable(value) + "\" " +
+                                              why);
+}
+
+void InputReader::fail_line_too_long() const {
+    throw RunEnd(ExitStatus::InputOrFile, "line too long on channel 5, file " + path_ + ", line " +
+                                              std::to_string(line_number_) + ": longer than " +
+                                              std::to_string(line_limit_) + " bytes");
+}
+
+void InputReader::fail_read_too_long() const {
+    throw RunEnd(ExitStatus::InputOrFile, "list input too long on channel 5, file " + path_ + ", lines " +
+                                              std::to_string(read_first_line_) + " to " +
+                                              std::to_string(line_number_) + ": one read runs on past " +
+                                              std::to_string(line_limit_) + " bytes");
 }
 
 }  // namespace culvert

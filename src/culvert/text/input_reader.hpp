@@ -9,12 +9,21 @@
 // value that leaves its target unchanged; a slash ends the read; r*c repeats
 // c and r* repeats the empty value. End of file and a malformed value end the
 // run with a diagnostic naming channel 5 and the file.
+//
+// Lines are taken one at a time from a LineSource and only the current one is
+// held, so memory stays bounded whatever the file holds: a line longer than
+// the line limit (1 MiB), or a read whose lines together run past it (a value
+// read across an endless run of blank lines), ends the run with a diagnostic
+// naming the line.
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "culvert/text/line_source.hpp"
 
 namespace culvert {
 
@@ -22,7 +31,13 @@ class InputReader {
 public:
     using Target = std::variant<int*, double*>;
 
-    // text: the whole file; path: the file's full path, for diagnostics.
+    // The longest line, and the longest stretch of lines one read may span
+    // (line ends between them included): far above any design file.
+    static constexpr std::size_t LINE_LIMIT = std::size_t{1} << 20;
+
+    // source: the lines of the file; path: the file's full path, for diagnostics.
+    InputReader(std::unique_ptr<LineSource> source, std::string path, std::size_t line_limit = LINE_LIMIT);
+    // text: the whole file, for tests.
     InputReader(std::string text, std::string path);
 
     // A read with no targets: consumes exactly one line without scanning it.
@@ -34,19 +49,24 @@ public:
     static constexpr int CHANNEL = 5;
 
 private:
+    bool take_line();
     void skip_separating_blanks();
     bool next_line();
     std::string_view take_token();
     void assign(const Target& target, std::string_view value);
-    void finish_read();
     [[noreturn]] void fail_end_of_file() const;
     [[noreturn]] void fail_syntax(std::string_view value, const char* why) const;
+    [[noreturn]] void fail_line_too_long() const;
+    [[noreturn]] void fail_read_too_long() const;
 
-    std::string text_;
+    std::unique_ptr<LineSource> source_;
     std::string path_;
-    std::size_t next_line_start_ = 0;  // first byte not yet consumed by a read
-    std::size_t cursor_ = 0;           // scan position inside the current read
-    std::size_t line_end_ = 0;         // end of the line holding cursor_
+    std::size_t line_limit_;
+    std::string line_;                // the current line, without its line end
+    std::size_t line_number_ = 0;     // of the current line, from 1
+    std::size_t cursor_ = 0;          // scan position in the current line
+    std::size_t read_first_line_ = 0; // the line the current read started on
+    std::size_t read_span_ = 0;       // bytes of the current read's lines so far
 };
 
 }  // namespace culvert

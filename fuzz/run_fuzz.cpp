@@ -1,8 +1,10 @@
 // A whole run on an arbitrary INPUT.TXT, in a scratch directory of this
-// process. Checks what every run must keep to, whatever the input: a known
-// exit status, INPUT.TXT untouched, a report that is either complete (closing
-// box in the file, closing line on the console, status 0 or 5) or not at
-// all, and a diagnostic exactly when the run ended on one.
+// process that holds an earlier report. Checks what every run must keep to,
+// whatever the input: a known exit status, INPUT.TXT untouched, a report that
+// is either complete (closing box in the file, closing line on the console,
+// status 0 or 5) or not at all, a diagnostic exactly when the run ended on
+// one, the earlier report exactly as it was after a diagnostic, and no file
+// left behind.
 
 #include <stdlib.h>
 
@@ -90,8 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(input.data(), static_cast<std::streamsize>(input.size()));
         FUZZ_CHECK(out.flush().good());
     }
-    std::error_code ignored;
-    fs::remove(output_path, ignored);
+    const std::string earlier = list_line("earlier report");
+    {
+        std::ofstream out(output_path, std::ios::binary | std::ios::trunc);
+        out.write(earlier.data(), static_cast<std::streamsize>(earlier.size()));
+        FUZZ_CHECK(out.flush().good());
+    }
 
     culvert::StringSink console;
     culvert::StringSink diagnostics;
@@ -101,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read_file(input_path) == input);
 
     const std::optional<std::string> output = read_file(output_path);
-    const bool complete = output && contains_line(*output, TERMINATED_LINE);
+    FUZZ_CHECK(output.has_value());
+    const bool complete = contains_line(*output, TERMINATED_LINE);
     if (complete) {
         FUZZ_CHECK(output->ends_with(CLOSING_BOX));
         // Nothing else of a completed run reaches the console.
@@ -112,9 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Status 5 is a completed report whose limiting condition rests on a search limit.
     FUZZ_CHECK((status == 0 || status == 5) == complete);
     if (status == 1) {
-        const bool bad_mode = console.text == BAD_MODE_LINES && !output;
+        const bool bad_mode = console.text == BAD_MODE_LINES && *output == earlier;
         const bool error_ends_report =
-            output && (output->ends_with(NO_CONDITION_LINE) || output->ends_with(HEADWATER_ERROR_END));
+            output->ends_with(NO_CONDITION_LINE) || output->ends_with(HEADWATER_ERROR_END);
         FUZZ_CHECK(bad_mode || error_ends_report);
     }
     // Standard error: warnings about implausible values, then at most one
@@ -133,9 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!line.starts_with("culvert: warning: ")) ++others;
     }
     const bool ended_on_diagnostic = status == 2 || status == 3 || status == 4;
-    const bool wrote_note = status == 1 && output.has_value();
+    const bool wrote_note = status == 1 && *output != earlier;
     FUZZ_CHECK(others == ((ended_on_diagnostic || wrote_note) ? 1u : 0u));
     if (others == 1) FUZZ_CHECK(!lines.back().starts_with("culvert: warning: "));
     if (status == 5) FUZZ_CHECK(!lines.empty() && lines.back().ends_with(" all the same"));
+    if (ended_on_diagnostic) FUZZ_CHECK(*output == earlier);
+    // Nothing beside the two files: no temporary report left behind.
+    FUZZ_CHECK(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()) == 2);
     return 0;
 }

@@ -41,26 +41,49 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "culvert-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
+        // The console and the diagnostics are caught beside it, so that the run
+        // directory holds only what the program makes, whatever its permissions.
+        pattern = (fs::temp_directory_path() / "culvert-streams-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        streams_ = pattern;
     }
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(dir_, ignored);
+        fs::remove_all(streams_, ignored);
     }
 
-    Outcome run() const {
-        const std::string command = "cd '" + dir_.string() + "' && '" CULVERT_BINARY "' >console.out 2>diagnostics.out";
+    // `before`: shell commands run in the directory just before the program,
+    // in the same shell ("umask 027; "), or a prefix of its command line.
+    Outcome run(const std::string& before = "") const {
+        const fs::path console = streams_ / "console.out";
+        const fs::path diagnostics = streams_ / "diagnostics.out";
+        const std::string command = "cd '" + dir_.string() + "' && { " + before + " '" CULVERT_BINARY "' >'" +
+                                    console.string() + "' 2>'" + diagnostics.string() + "'; }";
         const int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.console = read_file(dir_ / "console.out");
-        outcome.diagnostics = read_file(dir_ / "diagnostics.out");
-        fs::remove(dir_ / "console.out");
-        fs::remove(dir_ / "diagnostics.out");
+        outcome.console = read_file(console);
+        outcome.diagnostics = read_file(diagnostics);
+        fs::remove(console);
+        fs::remove(diagnostics);
+        EXPECT_EQ(temporaries(dir_), "") << "left behind by a run";
         return outcome;
     }
 
+    // The temporary files of a report (hidden, named after the report) in a directory.
+    static std::string temporaries(const fs::path& directory) {
+        std::string names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".")) names += name + " ";
+        }
+        return names;
+    }
+
     fs::path dir_;
+    fs::path streams_;
 };
 
 }  // namespace culvert_test

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_run.hpp"
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +14,15 @@
 #include <filesystem>
 #include <fstream>
 #include <ios>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "program_run.hpp"
 
 namespace {
 
@@ -142,8 +146,7 @@ TEST_F(ProgramRun, MissingInputEndsWithFileNotFoundAndCreatesNothing) {
 }
 
 // Input that ends the run with a diagnostic. INPUT.TXT is left exactly as it
-// was; an earlier report survives an input error, while a floating-point
-// failure after a successful read leaves the report of this run: no lines.
+// was, and so is an earlier report.
 struct InputFailure {
     const char* name;
     std::string input;
@@ -173,7 +176,9 @@ TEST_P(FailingInput, EndsWithOneDiagnosticAndKeepsTheEarlierReport) {
     EXPECT_NE(diagnostic.find(c.hint), std::string::npos) << outcome.diagnostics;
     EXPECT_EQ(outcome.console, "");
     EXPECT_EQ(read_file(dir_ / "INPUT.TXT"), c.input);
-    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), c.status == 2 ? "earlier report\r\n" : "");
+    // Changed by the mend that keeps the earlier report: a square-root or
+    // integer-power failure after the design read used to leave it empty.
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), "earlier report\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,12 +248,60 @@ TEST_F(ProgramRun, FullDiskEndsTheRunBeforeTheConsoleLine) {
     }
 }
 
+// What runs the program as a user whom permissions bind: the superuser's
+// runs go through setpriv as nobody. Empty when that cannot be done here.
+std::optional<std::string> unprivileged() {
+    if (::geteuid() != 0) return std::string();
+    const std::string as_nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    const std::string probe = as_nobody + " test -x '" CULVERT_BINARY "' 2>/dev/null";
+    if (std::system(probe.c_str()) != 0) return std::nullopt;
+    return as_nobody;
+}
+
+// A directory where the unprivileged user may read but not create files.
+void make_read_only(const fs::path& directory) {
+    if (::geteuid() == 0) {
+        fs::permissions(directory, fs::perms(0755));  // the superuser's: nobody can only read it
+    } else {
+        fs::permissions(directory, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+}
+
 TEST_F(ProgramRun, ReadOnlyDirectoryRefusesANewReport) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::optional<std::string> as_user = unprivileged();
+    if (!as_user) GTEST_SKIP() << "permissions do not bind the superuser, and setpriv cannot run the program";
     write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
-    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    expect_write_fault(run(), "permission denied");
+    fs::permissions(dir_ / "INPUT.TXT", fs::perms(0644));
+    make_read_only(dir_);
+    expect_write_fault(run(*as_user), "permission denied");
+}
+
+// Where no temporary file can be made beside a writable report, the report
+// is written into it, and only once it is complete.
+TEST_F(ProgramRun, WritableReportInAReadOnlyDirectoryIsWrittenInPlace) {
+    const std::optional<std::string> as_user = unprivileged();
+    if (!as_user) GTEST_SKIP() << "permissions do not bind the superuser, and setpriv cannot run the program";
+    const fs::path example = fs::path(CULVERT_EXAMPLES) / "height-unsubmerged";
+    // Both files are made before the directory is closed, and rewritten in place.
+    write_file(dir_ / "INPUT.TXT", HEADER + "2 1\nQ S0\n5 -0.01 30 1 0.3 0.013 0.5 1 2\n");
+    write_file(dir_ / "OUTPUT.TXT", "earlier report\r\n");
+    fs::permissions(dir_ / "INPUT.TXT", fs::perms(0644));
+    fs::permissions(dir_ / "OUTPUT.TXT", fs::perms(0666));
+    make_read_only(dir_);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir_ / "OUTPUT.TXT").c_str(), &before), 0);
+
+    EXPECT_EQ(run(*as_user).status, 3);  // a negative slope
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), "earlier report\r\n");
+
+    write_file(dir_ / "INPUT.TXT", read_file(example / "INPUT.TXT"));
+    const Outcome outcome = run(*as_user);
+    EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), read_file(example / "OUTPUT.TXT"));
+    struct stat after {};
+    ASSERT_EQ(::stat((dir_ / "OUTPUT.TXT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(ProgramRun, UnwritableConsoleIsReportedAfterTheReport) {
@@ -259,6 +312,159 @@ TEST_F(ProgramRun, UnwritableConsoleIsReportedAfterTheReport) {
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
     EXPECT_NE(read_file(dir_ / "diagnostics.out").find("standard output"), std::string::npos);
     EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), read_file(fs::path(CULVERT_EXAMPLES) / "height-unsubmerged/OUTPUT.TXT"));
+}
+
+// The reviewed example every test below runs, and an input that ends with the
+// square-root diagnostic after the design values were read.
+const fs::path EXAMPLE = fs::path(CULVERT_EXAMPLES) / "height-unsubmerged";
+const std::string NEGATIVE_SLOPE = HEADER + "2 1\nQ S0\n5 -0.01 30 1 0.3 0.013 0.5 1 2\n";
+const std::string EARLIER = "earlier report\r\n";
+
+std::vector<std::string> example_lines() {
+    std::vector<std::string> lines;
+    std::istringstream in(read_file(EXAMPLE / "INPUT.TXT"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(ProgramRun, LinesUpTo1MiBReadAsBeforeAndALongerOneEndsTheRun) {
+    constexpr std::size_t LIMIT = 1048576;
+    struct Case {
+        std::size_t line;    // from 1: a title line, or the design values with a comment after them
+        std::size_t length;  // without the line end
+    };
+    for (const Case& c : {Case{1, LIMIT}, Case{1, LIMIT + 1}, Case{6, LIMIT}, Case{6, LIMIT + 1}}) {
+        std::vector<std::string> lines = example_lines();
+        std::string& line = lines.at(c.line - 1);
+        line += ' ';
+        line.resize(c.length, '#');
+        std::string input;
+        for (const std::string& l : lines) input += l + "\n";
+        write_file(dir_ / "INPUT.TXT", input);
+        write_file(dir_ / "OUTPUT.TXT", EARLIER);
+        const Outcome outcome = run();
+        if (c.length <= LIMIT) {
+            EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
+            EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), read_file(EXAMPLE / "OUTPUT.TXT"));
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.diagnostics, "culvert: line too long on channel 5, file " +
+                                               fs::canonical(dir_).string() + "/INPUT.TXT, line " +
+                                               std::to_string(c.line) + ": longer than 1048576 bytes\n");
+            EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
+        }
+    }
+}
+
+// Endless input ends the run promptly, with the earlier report kept: the run
+// holds one line at most, and only this test's finishing tells "promptly".
+TEST_F(ProgramRun, EndlessInputEndsWithALineDiagnostic) {
+    if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero here";
+    write_file(dir_ / "OUTPUT.TXT", EARLIER);
+    fs::create_symlink("/dev/zero", dir_ / "INPUT.TXT");  // one line without end
+    Outcome outcome = run();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.diagnostics, "culvert: line too long on channel 5, file " + fs::canonical(dir_).string() +
+                                       "/INPUT.TXT, line 1: longer than 1048576 bytes\n");
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
+
+    // Blank lines without end where the design values should be. The writer
+    // is bounded in time should the program never open the pipe.
+    fs::remove(dir_ / "INPUT.TXT");
+    ASSERT_EQ(::mkfifo((dir_ / "INPUT.TXT").c_str(), 0644), 0);
+    outcome = run("timeout 60 sh -c \"{ printf 'a\\nb\\nc\\n2 1\\nQ\\n'; yes ''; } >INPUT.TXT\" 2>/dev/null & ");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.diagnostics.find("list input too long on channel 5, file " + fs::canonical(dir_).string() +
+                                       "/INPUT.TXT, lines 6 to "),
+              std::string::npos)
+        << outcome.diagnostics;
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
+}
+
+TEST_F(ProgramRun, ANamedPipeIsReadAsAStream) {
+    ASSERT_EQ(::mkfifo((dir_ / "INPUT.TXT").c_str(), 0644), 0);
+    const std::string example = (EXAMPLE / "INPUT.TXT").string();
+    // The design values arrive a while after the first lines.
+    const Outcome outcome =
+        run("timeout 60 sh -c \"{ head -n 4 '" + example + "'; sleep 0.2; tail -n +5 '" + example + "'; } >INPUT.TXT\" & ");
+    EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
+    EXPECT_EQ(outcome.console, CLOSING_CONSOLE_LINE);
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), read_file(EXAMPLE / "OUTPUT.TXT"));
+}
+
+// A regular report file that refuses the report part-way (as a full disk
+// would; here a limit on the size of files) leaves the earlier report whole.
+TEST_F(ProgramRun, AWriteFaultPartWayLeavesTheEarlierReport) {
+    write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
+    write_file(dir_ / "OUTPUT.TXT", EARLIER);
+    ASSERT_GT(fs::file_size(EXAMPLE / "OUTPUT.TXT"), 1024u);
+    // At most 1024 bytes a file (512-byte blocks in sh, 1024 in bash); the signal ignored, the write fails.
+    const Outcome outcome = run("trap '' XFSZ; ulimit -f 1; ");
+    expect_write_fault(outcome, "cannot write");
+    EXPECT_NE(outcome.diagnostics.find("File too large"), std::string::npos) << outcome.diagnostics;
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
+}
+
+// A link named OUTPUT.TXT stays as it is; the file it leads to is replaced.
+TEST_F(ProgramRun, ALinkNamedOutputStaysAndTheFileItLeadsToTakesTheReport) {
+    const fs::path reports = dir_ / "reports";
+    fs::create_directory(reports);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<fs::path, fs::path>> links;  // link, what it holds
+        bool earlier;                                      // the target holds an earlier report
+    };
+    for (const Case& c : {Case{"relative", {{"OUTPUT.TXT", "reports/site12.txt"}}, true},
+                          Case{"absolute", {{"OUTPUT.TXT", reports / "site12.txt"}}, true},
+                          Case{"chain", {{"OUTPUT.TXT", "step.txt"}, {"step.txt", "reports/site12.txt"}}, true},
+                          Case{"dangling", {{"OUTPUT.TXT", "reports/site12.txt"}}, false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(reports / "site12.txt");
+        for (const auto& [link, content] : c.links) {
+            fs::remove(dir_ / link);
+            fs::create_symlink(content, dir_ / link);
+        }
+        if (c.earlier) write_file(reports / "site12.txt", EARLIER);
+
+        write_file(dir_ / "INPUT.TXT", NEGATIVE_SLOPE);
+        EXPECT_EQ(run().status, 3);
+        EXPECT_EQ(fs::exists(reports / "site12.txt"), c.earlier);
+        if (c.earlier) {
+            EXPECT_EQ(read_file(reports / "site12.txt"), EARLIER);
+        }
+
+        fs::copy_file(EXAMPLE / "INPUT.TXT", dir_ / "INPUT.TXT", fs::copy_options::overwrite_existing);
+        const Outcome outcome = run();
+        EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
+        EXPECT_EQ(read_file(reports / "site12.txt"), read_file(EXAMPLE / "OUTPUT.TXT"));
+        for (const auto& [link, content] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+            EXPECT_EQ(fs::read_symlink(dir_ / link), content);
+        }
+        EXPECT_EQ(temporaries(reports), "");
+    }
+}
+
+// A new report gets the permissions a newly created file gets (0666 less the
+// umask); one that replaces an earlier report keeps that report's.
+TEST_F(ProgramRun, ReportPermissionsAreThoseOfANewFileOrOfTheReplacedOne) {
+    write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
+    struct Case {
+        const char* umask;
+        std::optional<fs::perms> earlier;
+        fs::perms expected;
+    };
+    for (const Case& c : {Case{"022", std::nullopt, fs::perms(0644)}, Case{"027", std::nullopt, fs::perms(0640)},
+                          Case{"077", std::nullopt, fs::perms(0600)}, Case{"022", fs::perms(0604), fs::perms(0604)},
+                          Case{"077", fs::perms(0664), fs::perms(0664)}}) {
+        fs::remove(dir_ / "OUTPUT.TXT");
+        if (c.earlier) {
+            write_file(dir_ / "OUTPUT.TXT", EARLIER);
+            fs::permissions(dir_ / "OUTPUT.TXT", *c.earlier);
+        }
+        EXPECT_EQ(run(std::string("umask ") + c.umask + "; ").status, 0);
+        EXPECT_EQ(fs::status(dir_ / "OUTPUT.TXT").permissions(), c.expected) << c.umask;
+    }
 }
 
 }  // namespace

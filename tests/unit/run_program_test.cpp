@@ -1,0 +1,155 @@
+// A run that fails where nothing should: every allocation of a run made to
+// fail in turn (once, and from then on), and a console that throws. The run
+// ends with status 5 and one line on the diagnostics, never in terminate, and
+// an earlier report stays as it was.
+
+#include "culvert/commands/report_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Allocation failures on demand: allocation number `fail_at` of the run
+// fails, and so does every later one when `lasting`.
+long fail_at = -1;  // none
+bool lasting = false;
+long allocations = 0;
+bool failed = false;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (fail_at >= 0) {
+        const long n = allocations++;
+        if (n == fail_at || (lasting && n > fail_at)) {
+            failed = true;
+            throw std::bad_alloc();
+        }
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Diagnostics kept without allocating, as standard error takes them.
+class FixedSink final : public culvert::TextSink {
+public:
+    void write(std::string_view bytes) override {
+        for (char c : bytes) {
+            if (size_ < sizeof text_) text_[size_++] = c;
+        }
+    }
+    std::string_view text() const { return {text_, size_}; }
+
+private:
+    char text_[512] = {};
+    std::size_t size_ = 0;
+};
+
+class ThrowingConsole final : public culvert::TextSink {
+public:
+    void write(std::string_view) override { throw std::runtime_error("console gone"); }
+};
+
+const std::string EARLIER = "earlier report\r\n";
+
+class RunUnderFailure : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "culvert-failure-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    // Names beside INPUT.TXT and OUTPUT.TXT: a temporary file left behind.
+    std::string others() const {
+        std::string names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "INPUT.TXT" && name != "OUTPUT.TXT") names += name + " ";
+        }
+        return names;
+    }
+    fs::path dir_;
+};
+
+TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus5AndKeepsTheEarlierReport) {
+    const fs::path example = fs::path(CULVERT_EXAMPLES) / "height-unsubmerged";
+    const std::string reviewed = read_file(example / "OUTPUT.TXT");
+    for (const bool lasting_failure : {false, true}) {
+        for (long n = 0;; ++n) {
+            ASSERT_LT(n, 100000) << "a run makes a few hundred allocations";
+            fs::copy_file(example / "INPUT.TXT", dir_ / "INPUT.TXT", fs::copy_options::overwrite_existing);
+            write_file(dir_ / "OUTPUT.TXT", EARLIER);
+            culvert::StringSink console;
+            FixedSink diagnostics;
+            allocations = 0;
+            failed = false;
+            lasting = lasting_failure;
+            fail_at = n;
+            const int status = culvert::run_program(dir_, console, diagnostics);
+            fail_at = -1;
+
+            const std::string report = read_file(dir_ / "OUTPUT.TXT");
+            EXPECT_EQ(others(), "") << n;
+            if (!failed) {  // past the run's last allocation
+                EXPECT_EQ(status, 0);
+                EXPECT_EQ(report, reviewed);
+                EXPECT_GT(n, 10);
+                break;
+            }
+            EXPECT_EQ(status, 5) << n << " " << diagnostics.text();
+            EXPECT_EQ(diagnostics.text(), "culvert: out of memory\n") << n;
+            // The report is in place only once complete: memory may run out
+            // after that, on the closing console line.
+            if (report != reviewed) {
+                EXPECT_EQ(report, EARLIER) << n;
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST_F(RunUnderFailure, AnUnexpectedExceptionEndsWithStatus5) {
+    // A MODE other than 1, 2 or 3 writes its error lines on the console.
+    write_file(dir_ / "INPUT.TXT", "a\nb\nc\n7 1\nQ\n5 0.01 30 1 0.3 0.013 0.5 1 2\n");
+    write_file(dir_ / "OUTPUT.TXT", EARLIER);
+    ThrowingConsole console;
+    FixedSink diagnostics;
+    EXPECT_EQ(culvert::run_program(dir_, console, diagnostics), 5);
+    EXPECT_EQ(diagnostics.text(), "culvert: unexpected failure: console gone\n");
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
+    EXPECT_EQ(others(), "");
+}
+
+}  // namespace

@@ -14,7 +14,9 @@ namespace {
 class StandardStream final : public culvert::TextSink {
 public:
     explicit StandardStream(std::FILE* stream) : stream_(stream) {}
-    void write(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), stream_); }
+    void write(std::string_view bytes) override {
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+    }
 
 private:
     std::FILE* stream_;

@@ -1,6 +1,6 @@
 // A run that fails where nothing should: every allocation of a run made to
 // fail in turn (once, and from then on), and a console that throws. The run
-// ends with status 5 and one line on the diagnostics, never in terminate, and
+// ends with status 6 and one line on the diagnostics, never in terminate, and
 // an earlier report stays as it was.
 
 #include "culvert/commands/report_run.hpp"
@@ -103,7 +103,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus5AndKeepsTheEarlierReport) {
+TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus6AndKeepsTheEarlierReport) {
     const fs::path example = fs::path(CULVERT_EXAMPLES) / "height-unsubmerged";
     const std::string reviewed = read_file(example / "OUTPUT.TXT");
     for (const bool lasting_failure : {false, true}) {
@@ -128,7 +128,7 @@ TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus5AndKeepsTheEarl
                 EXPECT_GT(n, 10);
                 break;
             }
-            EXPECT_EQ(status, 5) << n << " " << diagnostics.text();
+            EXPECT_EQ(status, 6) << n << " " << diagnostics.text();
             EXPECT_EQ(diagnostics.text(), "culvert: out of memory\n") << n;
             // The report is in place only once complete: memory may run out
             // after that, on the closing console line.
@@ -140,13 +140,13 @@ TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus5AndKeepsTheEarl
     }
 }
 
-TEST_F(RunUnderFailure, AnUnexpectedExceptionEndsWithStatus5) {
+TEST_F(RunUnderFailure, AnUnexpectedExceptionEndsWithStatus6) {
     // A MODE other than 1, 2 or 3 writes its error lines on the console.
     write_file(dir_ / "INPUT.TXT", "a\nb\nc\n7 1\nQ\n5 0.01 30 1 0.3 0.013 0.5 1 2\n");
     write_file(dir_ / "OUTPUT.TXT", EARLIER);
     ThrowingConsole console;
     FixedSink diagnostics;
-    EXPECT_EQ(culvert::run_program(dir_, console, diagnostics), 5);
+    EXPECT_EQ(culvert::run_program(dir_, console, diagnostics), 6);
     EXPECT_EQ(diagnostics.text(), "culvert: unexpected failure: console gone\n");
     EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
     EXPECT_EQ(others(), "");

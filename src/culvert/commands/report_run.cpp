@@ -34,7 +34,7 @@ int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, st
     try {
         diagnostics.write("culvert: ");
         diagnostics.write(what);
-        diagnostics.write(detail);
+        if (!detail.empty()) diagnostics.write(detail);
         diagnostics.write("\n");
     } catch (...) {
         // Nowhere left to say it: the status still tells.

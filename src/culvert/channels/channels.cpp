@@ -159,10 +159,10 @@ void ReportFile::open() {
 // Creates an empty file beside the target, with the permissions a new
 // OUTPUT.TXT gets (0666 less the umask); 0, or the error that stopped it.
 int ReportFile::create_temporary() {
-    const std::filesystem::path target(target_);
-    std::string hidden_name(".");
-    hidden_name.append(target.filename().string()).append(".");
-    const std::string prefix = (target.parent_path() / hidden_name).string();
+    // The target's directory, then its name hidden: "/site/.OUTPUT.TXT.".
+    const std::size_t name_start = target_.rfind('/') + 1;  // 0 without a directory
+    std::string prefix = target_.substr(0, name_start);
+    prefix.append(".").append(target_, name_start).append(".");
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix + unique_suffix(attempt);
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

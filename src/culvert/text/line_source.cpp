@@ -5,7 +5,9 @@
 
 namespace culvert {
 
-BufferedLineSource::BufferedLineSource(std::size_t buffer_size) : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+BufferedLineSource::BufferedLineSource(std::size_t buffer_size)
+    : buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(buffer_size, 1))),
+      size_(std::max<std::size_t>(buffer_size, 1)) {}
 
 LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t limit) {
     line.clear();
@@ -13,7 +15,7 @@ LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t 
     for (;;) {
         if (start_ == end_) {
             if (at_end_) return started ? Result::Line : Result::End;
-            const std::size_t got = read_some(buffer_.data(), buffer_.size());
+            const std::size_t got = read_some(buffer_.get(), size_);
             if (got == 0) {
                 at_end_ = true;
                 continue;
@@ -22,7 +24,7 @@ LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t 
             end_ = got;
         }
         started = true;
-        const char* const begin = buffer_.data() + start_;
+        const char* const begin = buffer_.get() + start_;
         const std::size_t available = end_ - start_;
         const void* const line_end = std::memchr(begin, '\n', available);
         const std::size_t take =

@@ -8,9 +8,8 @@
 // whole: the source stops reading it as soon as it passes the limit.
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace culvert {
 
@@ -41,7 +40,8 @@ protected:
     virtual std::size_t read_some(char* buffer, std::size_t size) = 0;
 
 private:
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is looked at
+    std::size_t size_;
     std::size_t start_ = 0;  // first byte of the buffer not yet handed out
     std::size_t end_ = 0;    // end of the bytes the buffer holds
     bool at_end_ = false;

@@ -1,9 +1,11 @@
-// culvert: sizes a road culvert from INPUT.TXT in the current directory and
-// writes the report OUTPUT.TXT beside it.
+// culvert: without arguments, sizes a road culvert from INPUT.TXT in the
+// current directory and writes the report OUTPUT.TXT beside it; with
+// arguments, runs the command they name (see culvert --help).
 
 #include <cstdio>
 #include <string_view>
 
+#include "culvert/commands/command_line.hpp"
 #include "culvert/commands/report_run.hpp"
 #include "culvert/ground/run_end.hpp"
 
@@ -24,25 +26,30 @@ private:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // A diagnostic, written in pieces, leaves in one piece; the buffer is
     // static, as memory may have run out by then.
     static char diagnostics_buffer[4096];
     std::setvbuf(stderr, diagnostics_buffer, _IOLBF, sizeof diagnostics_buffer);
     StandardStream console(stdout);
     StandardStream diagnostics(stderr);
+    // The report run stays as it always was: nothing of the command line is
+    // touched without an argument.
+    const bool report_run = argc <= 1;
     int status = 0;
     try {
-        status = culvert::run_program(".", console, diagnostics);
+        status = report_run ? culvert::run_program(".", console, diagnostics)
+                            : culvert::run_command_line(argc, argv, console, diagnostics);
     } catch (...) {
-        // run_program lets nothing through; should anything come, it still
-        // ends here with a diagnostic rather than in terminate.
+        // run_program and the commands let nothing through; should anything
+        // come, it still ends here with a diagnostic rather than in terminate.
         diagnostics.write("culvert: unexpected failure\n");
         return static_cast<int>(culvert::ExitStatus::Unexpected);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         diagnostics.write("culvert: cannot write standard output\n");
-        if (status == 0) status = 2;
+        // A command's output (a batch table) is its result: any failure is status 2.
+        if (status == 0 || !report_run) status = 2;
     }
     return status;
 }

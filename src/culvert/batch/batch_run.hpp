@@ -1,0 +1,43 @@
+#pragma once
+// A whole batch: a table of designs in, the same table with the results of
+// every row out, in input order and byte for byte the same for any number
+// of threads.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "culvert/batch/progress.hpp"
+#include "culvert/batch/row_sizing.hpp"
+#include "culvert/table/csv_reader.hpp"
+#include "culvert/text/line_output.hpp"
+
+namespace culvert {
+
+struct RowCounts {
+    std::uint64_t ok = 0;
+    std::uint64_t none = 0;
+    std::uint64_t error = 0;
+    std::uint64_t rows() const { return ok + none + error; }
+};
+
+// Sizes every data row that `reader` gives after the header, on `jobs`
+// threads (1: on the calling thread), and writes the output records to
+// `out` in input order. A fault of the reader ends it after the rows before
+// the fault were written (the fault is rethrown).
+RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& out, unsigned jobs,
+                     ProgressLine* progress);
+
+struct BatchSettings {
+    std::string input;                  // the table of designs
+    std::optional<std::string> output;  // -o OUT; standard output without it
+    unsigned jobs = 1;
+    TextSink* progress = nullptr;       // the terminal for the progress line, or none
+};
+
+// Runs a batch and returns its exit status: 0 every row `ok`, 1 some rows
+// `none` or `error`, 2 a table that cannot be read or an output that cannot
+// be written (one line on `diagnostics`).
+int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink& diagnostics);
+
+}  // namespace culvert

@@ -1,0 +1,354 @@
+#include "culvert/batch/row_sizing.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "culvert/circle/circle_sizing.hpp"
+#include "culvert/height/height_sizing.hpp"
+#include "culvert/hydraulics/design.hpp"
+#include "culvert/report/report_writer.hpp"
+#include "culvert/run/run_end.hpp"
+#include "culvert/table/csv_writer.hpp"
+#include "culvert/width/width_sizing.hpp"
+
+namespace culvert {
+
+namespace {
+
+constexpr std::string_view RESULT_COLUMNS =
+    "status,message,limiting,size,"
+    "size_1,yc_1,vc_1,sc_1,yn_1,size_2,yc_2,vc_2,sc_2,yn_2,size_3,yc_3,vc_3,sc_3,yn_3,"
+    "warnings";
+// Commas after `status` for a row without results: message, limiting, size,
+// fifteen candidate values and the warnings.
+constexpr std::size_t RESULT_FIELDS_AFTER_STATUS = 19;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+enum class NumberParse { Ok, Empty, NotANumber, TooLarge };
+
+// A plain decimal with an optional exponent: [+-] digits [. digits] [e [+-] digits],
+// with at least one digit before or after the point.
+NumberParse parse_number(std::string_view text, double& value) {
+    text = trim(text);
+    if (text.empty()) return NumberParse::Empty;
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return NumberParse::NotANumber;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponent_digits = 0;
+        while (i < text.size() && is_digit(text[i])) ++i, ++exponent_digits;
+        if (exponent_digits == 0) return NumberParse::NotANumber;
+    }
+    if (i != text.size()) return NumberParse::NotANumber;
+    // strtod rounds correctly, as the report run's reader does (the program
+    // keeps the "C" locale); a value too small for a double becomes 0 there too.
+    const std::string terminated(text);
+    const double parsed = std::strtod(terminated.c_str(), nullptr);
+    if (std::isinf(parsed)) return NumberParse::TooLarge;
+    value = parsed;
+    return NumberParse::Ok;
+}
+
+// A value quoted in a message: shortened, on one line.
+std::string shown(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    std::string out;
+    for (const char c : text.substr(0, longest)) out.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+    if (text.size() > longest) {
+        // Do not cut a UTF-8 sequence in two.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+        if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80) != 0) out.pop_back();
+        out += "...";
+    }
+    return "'" + out + "'";
+}
+
+struct Outcome {
+    RowStatus status = RowStatus::Error;
+    std::string message;
+    const FlowCondition* condition = nullptr;
+    Candidates results;
+};
+
+struct RowDesign {
+    int mode = 0;
+    int inlet = 0;
+    DESIGN design;
+};
+
+class RowReader {
+public:
+    RowReader(const Record& row, const TableColumns& columns) : row_(row), columns_(columns) {}
+
+    std::string_view text(TableColumns::Column column) const { return trim(row_.field(*columns_.index[column])); }
+    std::string_view name(TableColumns::Column column) const { return trim(columns_.header[*columns_.index[column]]); }
+
+    int choice(TableColumns::Column column, std::initializer_list<std::string_view> words, const char* choices) {
+        const std::string_view value = text(column);
+        if (value.empty()) {
+            problem(std::string(name(column)) + " is empty");
+            return 0;
+        }
+        int number = 1;
+        for (const std::string_view word : words) {
+            if (value.size() == 1 && value[0] == static_cast<char>('0' + number)) return number;
+            if (same_name(value, word)) return number;
+            ++number;
+        }
+        problem(std::string(name(column)) + " " + shown(value) + " is not " + choices);
+        return 0;
+    }
+
+    double number(TableColumns::Column column) {
+        if (!columns_.index[column]) {
+            problem("the table has no column " + std::string(TableColumns::NAMES[column]) +
+                    ", which a box culvert needs");
+            return 0.0;
+        }
+        double value = 0.0;
+        switch (parse_number(text(column), value)) {
+            case NumberParse::Ok: break;
+            case NumberParse::Empty: problem(std::string(name(column)) + " is empty"); break;
+            case NumberParse::NotANumber:
+                problem(std::string(name(column)) + " " + shown(text(column)) + " is not a number");
+                break;
+            case NumberParse::TooLarge:
+                problem(std::string(name(column)) + " " + shown(text(column)) + " is too large");
+                break;
+        }
+        return value;
+    }
+
+    void problem(const std::string& what) {
+        if (!problems_.empty()) problems_ += "; ";
+        problems_ += what;
+    }
+    const std::string& problems() const { return problems_; }
+
+private:
+    const Record& row_;
+    const TableColumns& columns_;
+    std::string problems_;
+};
+
+std::string line_prefix(const Record& row) { return "line " + std::to_string(row.line) + ": "; }
+
+// Words for a run-ending failure of the arithmetic, with a hint where one
+// design value is plainly out of its range.
+std::string describe_failure(const RunEnd& end, const RowReader& reader, const RowDesign& row) {
+    std::string words;
+    std::string hint;
+    const auto negative = [&](TableColumns::Column column, double value, const char* what) {
+        if (hint.empty() && value < 0.0) {
+            hint = std::string("; the ") + what + " " + std::string(reader.name(column)) + " = " +
+                   std::string(reader.text(column)) + " is negative";
+        }
+    };
+    switch (end.status()) {
+        case ExitStatus::SquareRoot:
+            words = "the sizing met the square root of a negative number";
+            negative(TableColumns::S0, row.design.S0, "slope");
+            negative(TableColumns::Q, row.design.Q, "discharge");
+            negative(TableColumns::L, row.design.CLEN, "length");
+            break;
+        case ExitStatus::IntegerPower:
+            words = "the sizing met zero raised to a negative power";
+            if (row.mode != DIAMETER_SOUGHT && row.design.GIVEN == 0.0) {
+                hint = std::string("; the given ") + (row.mode == WIDTH_SOUGHT ? "height" : "width") +
+                       " is zero (column " + std::string(reader.name(TableColumns::GIVEN)) + ")";
+            }
+            break;
+        default: words = end.what(); break;
+    }
+    return words + hint;
+}
+
+Outcome evaluate(const Record& row, const TableColumns& columns) {
+    Outcome outcome;
+    if (row.size() != columns.header.size()) {
+        outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
+                          " fields but the header has " + std::to_string(columns.header.size()) +
+                          " (a comma inside a value that is not in quotes?)";
+        return outcome;
+    }
+    if (row.malformed != nullptr) {
+        outcome.message = line_prefix(row) + "field " + std::to_string(row.malformed_field + 1) + " (" +
+                          std::string(trim(columns.header[row.malformed_field])) + ") " + row.malformed;
+        return outcome;
+    }
+
+    RowReader reader(row, columns);
+    RowDesign r;
+    r.mode = reader.choice(TableColumns::MODE, {"width", "height", "diameter"}, "1, 2, 3, width, height or diameter");
+    r.inlet = reader.choice(TableColumns::INLET, {"unsubmerged", "submerged"}, "1, 2, unsubmerged or submerged");
+    DESIGN& d = r.design;
+    d.Q = reader.number(TableColumns::Q);
+    d.S0 = reader.number(TableColumns::S0);
+    d.CLEN = reader.number(TableColumns::L);
+    d.HW = reader.number(TableColumns::HW);
+    d.TW = reader.number(TableColumns::TW);
+    d.RN = reader.number(TableColumns::N);
+    d.KE = reader.number(TableColumns::KE);
+    d.KX = reader.number(TableColumns::KX);
+    // A pipe has no given dimension: the column is not read for it.
+    if (r.mode == WIDTH_SOUGHT || r.mode == HEIGHT_SOUGHT) d.GIVEN = reader.number(TableColumns::GIVEN);
+    if (!reader.problems().empty()) {
+        outcome.message = line_prefix(row) + reader.problems();
+        return outcome;
+    }
+
+    try {
+        switch (r.mode) {
+            case WIDTH_SOUGHT:
+                if (!headwater_suits_inlet(r.inlet, d)) {
+                    const std::string hw = std::string(reader.name(TableColumns::HW)) + " = " +
+                                           std::string(reader.text(TableColumns::HW));
+                    const std::string given = std::string(reader.text(TableColumns::GIVEN));
+                    outcome.message = line_prefix(row) + "the headwater " + hw +
+                                      (r.inlet == 1 ? " is above 1.2 times the given height " + given +
+                                                          ": an unsubmerged inlet allows at most that"
+                                                    : " is not above 1.2 times the given height " + given +
+                                                          ": a submerged inlet needs more");
+                    return outcome;
+                }
+                outcome.results = size_width(r.inlet, d);
+                break;
+            case HEIGHT_SOUGHT: outcome.results = size_height(r.inlet, d); break;
+            default: outcome.results = size_circle(r.inlet, d); break;
+        }
+    } catch (const RunEnd& end) {
+        outcome.message = line_prefix(row) + describe_failure(end, reader, r);
+        return outcome;
+    }
+
+    outcome.condition = find_condition(r.inlet, outcome.results.LIMIT);
+    if (outcome.condition == nullptr) {
+        outcome.status = RowStatus::None;
+        outcome.message = line_prefix(row) + "no flow condition suits this design";
+    } else {
+        outcome.status = RowStatus::Ok;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+TableColumns find_columns(const Record& header, const std::string& file) {
+    TableColumns columns;
+    const auto fail = [&](const std::string& problem) {
+        throw RunEnd(ExitStatus::InputOrFile, file + ", line " + std::to_string(header.line) + ": " + problem);
+    };
+    if (header.malformed != nullptr) {
+        fail("header field " + std::to_string(header.malformed_field + 1) + " " + header.malformed);
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string_view name = trim(header.field(i));
+        columns.header.emplace_back(header.field(i));
+        for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
+            if (!same_name(name, TableColumns::NAMES[c])) continue;
+            if (columns.index[c]) fail("the column " + std::string(TableColumns::NAMES[c]) + " appears twice");
+            columns.index[c] = i;
+        }
+    }
+    std::string missing;
+    for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
+        if (c == TableColumns::GIVEN || columns.index[c]) continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += TableColumns::NAMES[c];
+    }
+    if (!missing.empty()) {
+        fail("no column " + missing +
+             " in the header (it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given)");
+    }
+    return columns;
+}
+
+void append_output_header(std::string& out, const TableColumns& columns) {
+    for (const std::string& name : columns.header) {
+        append_csv_field(out, name);
+        out.push_back(',');
+    }
+    out.append(RESULT_COLUMNS);
+    out.append(CSV_RECORD_END);
+}
+
+void append_number(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out.append("NaN");
+    } else if (std::isinf(value)) {
+        out.append(value < 0 ? "-Infinity" : "Infinity");
+    } else {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+    }
+}
+
+RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
+    const Outcome outcome = evaluate(row, columns);
+    // The input fields in their places: a short row is filled with empty
+    // fields, a long one (an error row) keeps the header's count.
+    for (std::size_t i = 0; i < columns.header.size(); ++i) {
+        if (i < row.size()) append_csv_field(out, row.field(i));
+        out.push_back(',');
+    }
+    switch (outcome.status) {
+        case RowStatus::Ok: out.append("ok"); break;
+        case RowStatus::None: out.append("none"); break;
+        case RowStatus::Error:
+            out.append("error,");
+            append_csv_field(out, outcome.message);
+            out.append(RESULT_FIELDS_AFTER_STATUS - 1, ',');
+            out.append(CSV_RECORD_END);
+            return outcome.status;
+    }
+    out.push_back(',');
+    append_csv_field(out, outcome.message);
+    out.push_back(',');
+    if (outcome.condition != nullptr) {
+        out.append(outcome.condition->FLOWLABEL);
+        out.push_back(',');
+        append_number(out, outcome.results.SIZE[outcome.condition->size_entry]);
+    } else {
+        out.push_back(',');
+    }
+    const Candidates& r = outcome.results;
+    for (std::size_t k = 0; k < 3; ++k) {
+        for (const double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
+            out.push_back(',');
+            append_number(out, value);
+        }
+    }
+    out.push_back(',');  // warnings: none yet
+    out.append(CSV_RECORD_END);
+    return outcome.status;
+}
+
+}  // namespace culvert

@@ -1,0 +1,46 @@
+#pragma once
+// One row of a batch table: the design values found by column name, sized
+// with the engine of the report run, and written back with the results.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "culvert/table/csv_reader.hpp"
+
+namespace culvert {
+
+// The columns the batch reads, found in the header by name whatever their
+// case, order and surrounding blanks. Every other column is carried through.
+struct TableColumns {
+    enum Column : std::size_t { MODE, INLET, Q, S0, L, HW, TW, N, KE, KX, GIVEN, COUNT };
+    static constexpr std::array<std::string_view, COUNT> NAMES = {
+        "mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "given"};
+
+    std::array<std::optional<std::size_t>, COUNT> index;  // only GIVEN may be missing
+    std::vector<std::string> header;                      // the header's fields as written
+};
+
+// Finds the columns in the header record. A required column that is missing
+// or appears twice ends the batch (RunEnd, status 2) naming `file`.
+TableColumns find_columns(const Record& header, const std::string& file);
+
+// The header of the output table: the input's, then the result columns.
+void append_output_header(std::string& out, const TableColumns& columns);
+
+// What became of a row: `ok` a limiting flow condition, `none` sized but no
+// condition suits the design, `error` it could not be sized.
+enum class RowStatus { Ok, None, Error };
+
+// Sizes one data row and appends its output record. Never throws for
+// anything the row holds: a row that cannot be sized is an `error` row.
+RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out);
+
+// A number as the batch writes it: the shortest text that reads back to the
+// same double; NaN, Infinity and -Infinity in words.
+void append_number(std::string& out, double value);
+
+}  // namespace culvert

@@ -1,0 +1,142 @@
+#include "culvert/commands/command_line.hpp"
+
+#include <sys/stat.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <string>
+
+#include "culvert/commands/batch.hpp"
+#include "culvert/commands/deferred_start.hpp"
+
+#ifndef CULVERT_VERSION
+#error "CULVERT_VERSION must be defined by the build (the project version)"
+#endif
+
+namespace culvert {
+
+namespace {
+
+constexpr const char* PROGRAM_DESCRIPTION =
+    "culvert sizes road culverts: the width or the height of a box culvert, or the\n"
+    "diameter of a pipe, for an unsubmerged or a submerged inlet.\n"
+    "\n"
+    "Without arguments it reads INPUT.TXT in the current directory and writes the\n"
+    "report OUTPUT.TXT beside it.\n";
+
+constexpr const char* PROGRAM_EXAMPLES =
+    "Examples:\n"
+    "  culvert                                   size the design of ./INPUT.TXT\n"
+    "  culvert batch crossings.csv -o sized.csv  size every row of a table\n"
+    "  culvert --version                         print the version";
+
+constexpr const char* BATCH_DESCRIPTION = "Size every row of a CSV table of designs";
+
+constexpr const char* BATCH_EXAMPLES =
+    "The table has a header row naming its columns: mode (1 width, 2 height,\n"
+    "3 diameter), inlet (1 unsubmerged, 2 submerged), Q, S0, L, HW, TW, n, Ke, Kx\n"
+    "and, for a box, given. Other columns are carried through. The output is the\n"
+    "table with status, message, limiting, size and the three candidates' values.\n"
+    "Exit status 0 every row ok, 1 some rows none or error, 2 the table cannot be\n"
+    "read or written.\n"
+    "\n"
+    "Example:\n"
+    "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2";
+
+constexpr const char* HELP_HINT = " (see culvert --help)\n";
+
+// One line for a usage error, in the program's words where CLI11's would
+// not say which argument is at fault.
+std::string usage_problem(const CLI::ParseError& error, const CLI::App& app, const CLI::App* command) {
+    const std::string what = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        const std::vector<std::string> extras = command != nullptr ? command->remaining() : app.remaining();
+        if (!extras.empty()) {
+            const std::string& first = extras.front();
+            if (first.size() > 1 && first[0] == '-') return "unknown option " + first;
+            if (command == nullptr) return "unknown command " + first;
+            return command->get_name() + ": unexpected argument " + first;
+        }
+    }
+    if (const auto* mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        // "--output: 1 required TEXT missing": the option is given without its value.
+        const std::string option = what.substr(0, what.find(':'));
+        if (mismatch != nullptr && option.size() < what.size() && option.rfind("-", 0) == 0) {
+            return (command != nullptr ? command->get_name() + ": " : std::string()) + option + " needs a value";
+        }
+    }
+    if (command != nullptr) return command->get_name() + ": " + what;
+    return what;
+}
+
+bool is_file(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink& err) {
+    run_deferred_constructors();
+
+    CLI::App app(PROGRAM_DESCRIPTION, "culvert");
+    app.footer(PROGRAM_EXAMPLES);
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.set_version_flag("-V,--version", "culvert " CULVERT_VERSION, "Print the version and exit");
+    // One command at a time; more (such as `curve`) join `batch` here.
+    app.require_subcommand(0, 1);
+
+    BatchOptions batch;
+    CLI::App* batch_command = app.add_subcommand("batch", BATCH_DESCRIPTION);
+    batch_command->footer(BATCH_EXAMPLES);
+    batch_command->add_option("FILE", batch.file, "The table of designs (CSV)")->required();
+    batch_command->add_option("-o,--output", batch.output,
+                              "Write the table to OUT (replaced only once complete) instead of standard output")
+        ->option_text("OUT");
+    batch_command
+        ->add_option("-j,--jobs", batch.jobs,
+                     "Size on N threads (default: one per core, " + std::to_string(default_jobs()) + " here)")
+        ->option_text("N")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                unsigned value = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+                if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 1024) {
+                    return "'" + text + "' is not a whole number from 1 to 1024";
+                }
+                return {};
+            },
+            "N"));
+    batch_command->add_flag("-q,--quiet", batch.quiet, "No progress line on the terminal");
+
+    const CLI::App* failing_command = nullptr;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.write(app.help());
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out.write(app.help("", CLI::AppFormatMode::All));
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out.write("culvert " CULVERT_VERSION "\n");
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        if (batch_command->parsed()) failing_command = batch_command;
+        err.write("culvert: " + usage_problem(error, app, failing_command) + HELP_HINT);
+        return 2;
+    }
+
+    if (batch_command->parsed()) {
+        if (!is_file(batch.file)) {
+            err.write("culvert: batch: no such file: " + batch.file + HELP_HINT);
+            return 2;
+        }
+        return run_batch_command(batch, out, err);
+    }
+    // Options alone and no command: say what the program can do.
+    err.write(std::string("culvert: no command given") + HELP_HINT);
+    return 2;
+}
+
+}  // namespace culvert

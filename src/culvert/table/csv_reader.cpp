@@ -1,0 +1,209 @@
+#include "culvert/table/csv_reader.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "culvert/run/run_end.hpp"
+#include "culvert/table/file_errors.hpp"
+
+namespace culvert {
+
+namespace {
+
+constexpr std::size_t BUFFER_SIZE = 64 * 1024;
+
+std::string describe_limit(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::size_t MemorySource::read(char* buffer, std::size_t capacity) {
+    const std::size_t n = std::min(capacity, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), n);
+    bytes_.remove_prefix(n);
+    return n;
+}
+
+FileSource::FileSource(std::string path) : path_(std::move(path)) {
+    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor_ < 0) throw RunEnd(ExitStatus::InputOrFile, "cannot open " + path_ + ": " + describe_error(errno));
+    struct stat status {};
+    if (::fstat(descriptor_, &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+            throw RunEnd(ExitStatus::InputOrFile, "cannot read " + path_ + ": " + describe_error(EISDIR));
+        }
+        if (S_ISREG(status.st_mode)) size_ = static_cast<std::uint64_t>(status.st_size);
+    }
+}
+
+FileSource::~FileSource() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::size_t FileSource::read(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor_, buffer, capacity);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            throw RunEnd(ExitStatus::InputOrFile, "cannot read " + path_ + ": " + describe_error(errno));
+        }
+    }
+}
+
+CsvReader::CsvReader(ByteSource& source, std::string file, std::size_t record_limit)
+    : source_(source), file_(std::move(file)), limit_(record_limit), buffer_(BUFFER_SIZE) {}
+
+bool CsvReader::fill() {
+    if (at_end_) return false;
+    position_ = 0;
+    filled_ = source_.read(buffer_.data(), buffer_.size());
+    if (filled_ == 0) at_end_ = true;
+    return filled_ > 0;
+}
+
+void CsvReader::fail(std::size_t line, const std::string& problem) const {
+    throw RunEnd(ExitStatus::InputOrFile, file_ + ", line " + std::to_string(line) + ": " + problem);
+}
+
+bool CsvReader::next(Record& record) {
+    if (!started_) {
+        // Gather the first three bytes, however the source hands them out, to
+        // recognise a byte-order mark.
+        started_ = true;
+        while (filled_ < 3) {
+            const std::size_t got = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
+            if (got == 0) break;
+            filled_ += got;
+        }
+        if (filled_ == 0) at_end_ = true;
+        if (filled_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) {
+            byte_order_mark_ = true;
+            position_ = 3;
+            consumed_ = 3;
+        }
+    }
+
+    record.text.clear();
+    record.ends.clear();
+    record.malformed = nullptr;
+    record.malformed_field = 0;
+    record.line = line_;
+
+    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
+    State state = State::FieldStart;
+    bool started_record = false;   // any byte of the record seen (empty lines are not records)
+    std::size_t raw = 0;           // bytes of the record, for the limit
+    std::size_t quote_line = 0;    // where the open quote began
+    int held = -1;                 // one byte looked at and given back
+
+    const auto get = [&]() -> int {
+        if (held >= 0) {
+            const int c = held;
+            held = -1;
+            ++consumed_;
+            return c;
+        }
+        if (position_ == filled_ && !fill()) return -1;
+        ++consumed_;
+        return static_cast<unsigned char>(buffer_[position_++]);
+    };
+    const auto end_field = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
+    const auto mark_malformed = [&](const char* why) {
+        if (record.malformed == nullptr) {
+            record.malformed = why;
+            record.malformed_field = record.ends.size();
+        }
+    };
+
+    for (;;) {
+        const int c = get();
+        if (c < 0) {
+            if (state == State::Quoted) fail(quote_line, "a quoted field is never closed");
+            if (!started_record) return false;
+            end_field();
+            return true;
+        }
+        // A line break ends the record unless it is inside quotes; CR counts
+        // only as the first half of CR LF (or as the very last byte).
+        bool line_end = false;
+        if (state != State::Quoted) {
+            if (c == '\n') {
+                line_end = true;
+            } else if (c == '\r') {
+                const int after = get();
+                if (after == '\n' || after < 0) {
+                    line_end = true;
+                } else {
+                    held = after;
+                    --consumed_;
+                }
+            }
+        }
+        if (line_end) {
+            ++line_;
+            if (!started_record) {  // an empty line
+                record.line = line_;
+                raw = 0;
+                continue;
+            }
+            end_field();
+            return true;
+        }
+        started_record = true;
+        if (++raw > limit_) {
+            fail(record.line, "a record longer than " + describe_limit(limit_) +
+                                  (state == State::Quoted ? " (is a quote left open?)" : ""));
+        }
+        const char ch = static_cast<char>(c);
+        switch (state) {
+            case State::FieldStart:
+                if (ch == '"') {
+                    state = State::Quoted;
+                    quote_line = line_;
+                    break;
+                }
+                state = State::Unquoted;
+                [[fallthrough]];
+            case State::Unquoted:
+                if (ch == ',') {
+                    end_field();
+                    state = State::FieldStart;
+                } else {
+                    record.text.push_back(ch);
+                }
+                break;
+            case State::Quoted:
+                if (ch == '"') {
+                    state = State::AfterQuote;
+                } else {
+                    if (ch == '\n') ++line_;
+                    record.text.push_back(ch);
+                }
+                break;
+            case State::AfterQuote:
+                if (ch == '"') {  // a doubled quote stands for one
+                    record.text.push_back('"');
+                    state = State::Quoted;
+                } else if (ch == ',') {
+                    end_field();
+                    state = State::FieldStart;
+                } else {
+                    mark_malformed("has text after its closing quote");
+                    record.text.push_back(ch);
+                    state = State::Unquoted;
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace culvert

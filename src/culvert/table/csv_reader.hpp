@@ -1,0 +1,109 @@
+#pragma once
+// A streaming reader of comma-separated tables (RFC 4180).
+//
+// Records are separated by LF or CR LF; fields by commas. A field in double
+// quotes may hold commas, line breaks and doubled quotes (one quote each). A
+// quote inside an unquoted field is an ordinary character (12" pipe). A
+// UTF-8 byte-order mark at the start is skipped, and so is every empty line.
+// The reader holds one buffer and the record being read, so memory stays
+// flat whatever the length of the input; a record longer than its limit ends
+// the reading with a diagnostic naming the file and the line.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace culvert {
+
+// Where the bytes of a table come from.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to `capacity` bytes into `buffer`; 0 at the end of the input.
+    virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+// A table in memory (tests, fuzzing, benchmarks).
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t capacity) override;
+
+private:
+    std::string_view bytes_;
+};
+
+// A file or a stream opened by name (a named pipe is read as it comes).
+// Failures to open or read it end the reading with a diagnostic.
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(std::string path);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::size_t read(char* buffer, std::size_t capacity) override;
+    // The size in bytes of a regular file; nothing for a pipe or a device.
+    std::optional<std::uint64_t> size() const { return size_; }
+
+private:
+    std::string path_;
+    int descriptor_ = -1;
+    std::optional<std::uint64_t> size_;
+};
+
+// One record: its fields' bytes one after the other and where each ends.
+struct Record {
+    std::string text;
+    std::vector<std::uint32_t> ends;
+    std::size_t line = 0;              // the line on which the record begins
+    const char* malformed = nullptr;   // why its quoting is malformed, or null
+    std::size_t malformed_field = 0;   // the field it concerns (from 0)
+
+    std::size_t size() const { return ends.size(); }
+    std::string_view field(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(text).substr(begin, ends[i] - begin);
+    }
+};
+
+class CsvReader {
+public:
+    // Far above any real row; a longer one is most likely an unclosed quote.
+    static constexpr std::size_t RECORD_LIMIT = std::size_t{1} << 20;
+
+    // `file` names the table in diagnostics.
+    CsvReader(ByteSource& source, std::string file, std::size_t record_limit = RECORD_LIMIT);
+
+    // Reads the next record into `record`; false at the end of the input.
+    // An unclosed quote at the end of the input, a record over the limit and
+    // a read fault end the reading (RunEnd, status 2).
+    bool next(Record& record);
+
+    // Bytes consumed through the end of the last record returned.
+    std::uint64_t consumed() const { return consumed_; }
+    // Whether the input began with a UTF-8 byte-order mark.
+    bool had_byte_order_mark() const { return byte_order_mark_; }
+    const std::string& file() const { return file_; }
+
+private:
+    bool fill();
+    [[noreturn]] void fail(std::size_t line, const std::string& problem) const;
+
+    ByteSource& source_;
+    std::string file_;
+    std::size_t limit_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool at_end_ = false;
+    bool started_ = false;
+    bool byte_order_mark_ = false;
+    std::size_t line_ = 1;
+    std::uint64_t consumed_ = 0;   // bytes taken from the buffer so far
+};
+
+}  // namespace culvert

@@ -1,0 +1,534 @@
+// Whole-program runs of `culvert batch` and of the command line: the built
+// binary in a temporary directory. Every sized row is checked against the
+// report that the run without arguments writes for the same design.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "culvert/table/csv_reader.hpp"
+#include "culvert/text/line_output.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size()) {
+        parts.push_back(text.substr(start, end - start));
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The records of a table, read with the program's own reader.
+Table parse_table(const std::string& text) {
+    culvert::MemorySource source(text);
+    culvert::CsvReader reader(source, "output");
+    Table table;
+    culvert::Record record;
+    while (reader.next(record)) {
+        std::vector<std::string>& row = table.emplace_back();
+        for (std::size_t i = 0; i < record.size(); ++i) row.emplace_back(record.field(i));
+    }
+    return table;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& argument) { return "'" + argument + "'"; }
+
+class BatchRun : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "culvert-batch-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Runs the binary in the directory with these arguments (already quoted
+    // where needed); standard output and error are caught unless redirected.
+    Outcome run(const std::string& arguments, const std::string& stdout_to = "stdout.txt") const {
+        const std::string command = "cd " + quoted(dir_.string()) + " && " + quoted(CULVERT_BINARY) + " " +
+                                    arguments + " >" + stdout_to + " 2>stderr.txt </dev/null";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = read_file(dir_ / "stdout.txt");
+        outcome.err = read_file(dir_ / "stderr.txt");
+        fs::remove(dir_ / "stdout.txt");
+        fs::remove(dir_ / "stderr.txt");
+        return outcome;
+    }
+
+    // The files of the directory other than those named.
+    std::vector<std::string> other_files(std::initializer_list<std::string> known) const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+        }
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+void expect_one_line(const std::string& text) {
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.back(), '\n') << text;
+}
+
+// ---------------------------------------------------------------------------
+// The batch row of a design equals the report of the same design.
+
+struct Design {
+    const char* id;
+    std::string values;    // mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given
+    const char* status;    // ok, none or error
+    const char* expected;  // the limiting condition of an ok row, or words of the message
+};
+
+const std::vector<Design> DESIGNS = {
+    // Each run kind and inlet option.
+    {"height unsubmerged", "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "ok", "CR1"},
+    {"height submerged", "2,2,5.0,0.01,30.0,2.5,1.0,0.013,0.5,1.0,2.0", "ok", "PFa"},
+    {"width unsubmerged", "1,1,2.0,0.001,30.0,1.5,0.3,0.013,0.5,1.0,2.0", "ok", "CBn"},
+    {"width submerged", "1,2,10.0,0.03,30.0,3.0,0.3,0.013,0.5,1.0,2.0", "ok", "PR1"},
+    {"diameter unsubmerged", "3,1,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", "ok", "CR1"},
+    {"diameter submerged", "3,2,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", "ok", "PFn"},
+    {"height, tailwater above", "2,1,5.0,0.01,30.0,1.0,1.5,0.013,0.5,1.0,2.0", "ok", "CR2"},
+    {"width, tailwater above", "1,1,2.0,0.03,30.0,1.5,2.5,0.013,0.5,1.0,2.0", "ok", "CR2"},
+    {"words, blanks and exponents", "Height, unsubmerged , 5e0 ,1.0E-2,30,1,.3,13e-3,0.5,1.,2", "ok", "CR1"},
+    {"pipe with a given value ignored", "diameter,SUBMERGED,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,abc", "ok", "PFn"},
+    // Failed searches and NaN among the candidates of a limiting condition.
+    {"height search fails (-9999.999)", "2,2,17.88,0.0107,10.6,2.87,2.99,0.013,0.5,1.0,0.6", "ok", "PFa"},
+    {"height search stops on NaN", "2,2,100,0.0001,30,6.5,7,0.013,0.5,1,2", "ok", "PFa"},
+    {"width searches exhausted", "1,2,0.05,0.05,30,3.0,0.05,0.013,0.5,1,2", "ok", "PFn"},
+    {"pipe candidate NaN", "3,2,17.71,0.0361,45.2,2.34,2.92,0.013,0.5,1.0,", "ok", "PR2"},
+    // No suitable flow condition.
+    {"height, none suits", "2,1,5.0,0.01,30.0,2.5,1.0,0.013,0.5,1.0,2.0", "none", "no flow condition suits"},
+    {"height submerged, none", "2,2,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "none", "no flow condition suits"},
+    {"width submerged, none", "1,2,1.0,0.0005,30.0,2.5,2.0,0.013,0.5,1.0,2.0", "none", "no flow condition suits"},
+    {"pipe, none", "3,1,2.0,0.01,30.0,2.0,0.5,0.013,0.5,1.0,", "none", "no flow condition suits"},
+    {"pipe searches fail, none", "3,2,2.0,0.01,30.0,0.5,0.3,0.013,0.5,1.0,", "none", "no flow condition suits"},
+    // The width run's headwater error and the arithmetic that ends a run.
+    {"headwater above, unsubmerged", "1,1,5.0,0.01,30.0,2.41,1.2,0.013,0.5,1.0,2.0", "error",
+     "the headwater HW = 2.41 is above 1.2 times the given height 2.0"},
+    {"headwater not above, submerged", "1,2,5.0,0.01,30.0,2.4,1.0,0.013,0.5,1.0,2.0", "error",
+     "the headwater HW = 2.4 is not above 1.2 times the given height 2.0"},
+    {"negative slope", "2,1,5.0,-0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
+     "square root of a negative number; the slope S0 = -0.01 is negative"},
+    {"zero given width", "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,0", "error",
+     "zero raised to a negative power; the given width is zero"},
+    {"pipe tailwater above its fall", "3,2,2,0.01,30,2,2.4,0.013,0.5,1,", "error", "square root"},
+    // Rows the report run could not read as they are.
+    {"not a number", "2,1,5.0,0.0l,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error", "S0 '0.0l' is not a number"},
+    {"empty value", "2,1,5.0,0.01,30.0,,0.3,0.013,0.5,1.0,2.0", "error", "HW is empty"},
+    {"box without its given value", "1,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0, ", "error", "given is empty"},
+    {"several faults at once", "2,1,x,0.01,30.0,1.0,0.3,,0.5,1.0,2.0", "error",
+     "Q 'x' is not a number; n is empty"},
+    {"too large", "2,1,1e999,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error", "Q '1e999' is too large"},
+    {"mode out of range", "4,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
+     "mode '4' is not 1, 2, 3, width, height or diameter"},
+    {"inlet out of range", "2,3,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
+     "inlet '3' is not 1, 2, unsubmerged or submerged"},
+    {"decimal comma", "2,1,5,0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
+     "has 13 fields but the header has 12"},
+    {"missing value", "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0", "error", "has 11 fields but the header has 12"},
+};
+
+constexpr const char* DESIGN_HEADER = "id,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given";
+
+// The design table; the ids hold commas, quotes and line breaks, so that
+// rows span lines and the carried column needs its quotes.
+std::string design_table(std::vector<std::size_t>& lines) {
+    std::string table = std::string(DESIGN_HEADER) + "\r\n";
+    std::size_t line = 2;
+    for (std::size_t i = 0; i < DESIGNS.size(); ++i) {
+        std::string id = std::to_string(i + 1) + " " + DESIGNS[i].id;
+        if (i % 5 == 1) id += "\nsecond line of the name";
+        if (i % 3 == 0) id += " \"quoted\"";
+        std::string field = "\"";
+        for (const char c : id) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+        field += "\"";
+        table += field + "," + DESIGNS[i].values + "\r\n";
+        lines.push_back(line);
+        line += 1 + static_cast<std::size_t>(std::count(id.begin(), id.end(), '\n'));
+    }
+    return table;
+}
+
+std::string trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// INPUT.TXT for a design row (mode and inlet words as numbers).
+std::string input_file(const std::vector<std::string>& values) {
+    const auto code = [](std::string word) {
+        word = trim(word);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "width" || word == "unsubmerged") return std::string("1");
+        if (word == "height" || word == "submerged") return std::string("2");
+        if (word == "diameter") return std::string("3");
+        return word;
+    };
+    const bool pipe = code(values[0]) == "3";
+    std::string design;
+    for (std::size_t i = 2; i < (pipe ? 10 : 11); ++i) design += values[i] + " ";
+    return "CULVERT DESIGN DATA\nfrom a batch row\n\n" + code(values[0]) + " " + code(values[1]) +
+           "\nQ S0 L HW TW n Ke Kx G\n" + design + "\n";
+}
+
+double number(const std::string& text) {
+    if (text == "NaN") return std::nan("");
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << "not a shortest number: " << text;
+    return value;
+}
+
+// The columns of a table row of the report (F12.3, F12.3, 3X, F12.3, 4X,
+// F12.5, then 3X F10.3 unsubmerged or F11.3 submerged), after the label.
+struct Field {
+    std::size_t start, width;
+    int decimals;
+};
+std::vector<Field> report_fields(bool unsubmerged) {
+    return {{8, 12, 3}, {20, 12, 3}, {35, 12, 3}, {51, 12, 5}, unsubmerged ? Field{66, 10, 3} : Field{63, 11, 3}};
+}
+
+TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
+    std::vector<std::size_t> lines;
+    write_file(dir_ / "designs.csv", design_table(lines));
+    const Outcome batch = run("batch designs.csv --quiet");
+    EXPECT_EQ(batch.status, 1) << batch.err;
+    EXPECT_EQ(batch.err, "");
+    const Table table = parse_table(batch.out);
+    ASSERT_EQ(table.size(), DESIGNS.size() + 1) << "one output row per input row";
+    const std::vector<std::string> header = split(
+        std::string(DESIGN_HEADER) +
+            ",status,message,limiting,size,size_1,yc_1,vc_1,sc_1,yn_1,size_2,yc_2,vc_2,sc_2,yn_2,"
+            "size_3,yc_3,vc_3,sc_3,yn_3,warnings",
+        ",");
+    ASSERT_EQ(table[0], header);
+    const std::size_t status_column = 12;
+
+    fs::create_directory(dir_ / "report");
+    for (std::size_t i = 0; i < DESIGNS.size(); ++i) {
+        const Design& design = DESIGNS[i];
+        const std::vector<std::string>& row = table[i + 1];
+        SCOPED_TRACE(design.id);
+        ASSERT_EQ(row.size(), header.size());
+        // The input fields come back as they were (the id with its quotes and line breaks).
+        EXPECT_EQ(row[0].substr(0, row[0].find(' ')), std::to_string(i + 1));
+        const std::vector<std::string> values = split(design.values, ",");
+        for (std::size_t c = 0; c < std::min<std::size_t>(values.size(), 11); ++c) EXPECT_EQ(row[c + 1], values[c]);
+        const std::string& status = row[status_column];
+        const std::string& message = row[status_column + 1];
+        const std::string& limiting = row[status_column + 2];
+        EXPECT_EQ(status, design.status);
+        EXPECT_EQ(row.back(), "") << "no warnings yet";
+        if (status == "ok") {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(limiting, design.expected);
+        } else {
+            EXPECT_EQ(message.rfind("line " + std::to_string(lines[i]), 0), 0u) << message;
+            EXPECT_NE(message.find(design.expected), std::string::npos) << message;
+            EXPECT_EQ(limiting, "");
+            EXPECT_EQ(row[status_column + 3], "");
+        }
+        if (status == "error") {
+            for (std::size_t c = status_column + 2; c < row.size(); ++c) EXPECT_EQ(row[c], "") << header[c];
+        }
+        if (values.size() != 11 || std::string(design.expected).find("' is") != std::string::npos ||
+            std::string(design.expected).find(" is empty") != std::string::npos) {
+            continue;  // no report run reads this row as it is
+        }
+
+        // The report of the same design.
+        write_file(dir_ / "report/INPUT.TXT", input_file(values));
+        const std::string command = "cd " + quoted((dir_ / "report").string()) + " && " + quoted(CULVERT_BINARY) +
+                                    " >/dev/null 2>&1";
+        const int raw = std::system(command.c_str());
+        const int report_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const std::string report = fs::exists(dir_ / "report/OUTPUT.TXT") ? read_file(dir_ / "report/OUTPUT.TXT") : "";
+        fs::remove(dir_ / "report/OUTPUT.TXT");
+        if (status == "ok") {
+            ASSERT_EQ(report_status, 0);
+            const std::vector<std::string> report_lines = split(report, "\r\n");
+            const auto rule = std::find(report_lines.begin(), report_lines.end(), std::string(1, ' ').append(75, '-'));
+            ASSERT_NE(rule, report_lines.end());
+            const bool unsubmerged = values[1].find('1') != std::string::npos ||
+                                     trim(values[1]) == "unsubmerged";
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::string& report_row = *(rule + 1 + static_cast<std::ptrdiff_t>(k));
+                const std::vector<Field> fields = report_fields(unsubmerged);
+                for (std::size_t f = 0; f < 5; ++f) {
+                    const std::string& value = row[status_column + 4 + 5 * k + f];
+                    EXPECT_EQ(culvert::fixed_field(number(value), static_cast<int>(fields[f].width), fields[f].decimals),
+                              report_row.substr(fields[f].start, fields[f].width))
+                        << header[status_column + 4 + 5 * k + f] << " = " << value;
+                }
+            }
+            const auto limiting_line = std::find_if(report_lines.begin(), report_lines.end(), [](const std::string& l) {
+                return l.find("Limiting culvert flow condition") != std::string::npos;
+            });
+            ASSERT_NE(limiting_line, report_lines.end());
+            EXPECT_EQ(trim(limiting_line->substr(limiting_line->size() - 3)), limiting);
+            const std::string& computed = *(limiting_line + (values[0].find('3') != std::string::npos ||
+                                                                     trim(values[0]) == "diameter"
+                                                                 ? 1
+                                                                 : 2));
+            EXPECT_NE(computed.find("computed (m)"), std::string::npos) << computed;
+            EXPECT_EQ(culvert::fixed_field(number(row[status_column + 3]), 10, 3), computed.substr(computed.size() - 10));
+        } else if (status == "none") {
+            EXPECT_EQ(report_status, 1);
+            EXPECT_NE(report.find("There's NO suitable flow condtion"), std::string::npos);
+        } else if (std::string(design.expected).find("headwater") != std::string::npos) {
+            EXPECT_EQ(report_status, 1);
+            EXPECT_NE(report.find("Headwater depth must be"), std::string::npos);
+        } else if (std::string(design.expected).find("square root") != std::string::npos) {
+            EXPECT_EQ(report_status, 3);
+        } else if (std::string(design.expected).find("zero raised") != std::string::npos) {
+            EXPECT_EQ(report_status, 4);
+        } else if (std::string(design.expected).find("mode") != std::string::npos ||
+                   std::string(design.expected).find("inlet") != std::string::npos) {
+            EXPECT_EQ(report_status, 1) << "the report run refuses it in its own words";
+        } else {
+            ADD_FAILURE() << "no report expectation for this row";
+        }
+    }
+}
+
+TEST_F(BatchRun, OutputIsTheSameForAnyNumberOfJobsAndKeepsTheInputOrder) {
+    // Enough rows for many blocks on every thread.
+    std::string table = std::string(DESIGN_HEADER) + "\n";
+    const std::size_t rows = 3000;
+    for (std::size_t i = 0; i < rows; ++i) table += std::to_string(i) + "," + DESIGNS[(i * 7) % DESIGNS.size()].values + "\n";
+    write_file(dir_ / "many.csv", table);
+    const Outcome one = run("batch many.csv --jobs 1");
+    EXPECT_EQ(one.status, 1);
+    const Table parsed = parse_table(one.out);
+    ASSERT_EQ(parsed.size(), rows + 1);
+    for (std::size_t i = 0; i < rows; ++i) ASSERT_EQ(parsed[i + 1][0], std::to_string(i));
+    for (const char* jobs : {"2", "3", "8"}) {
+        const Outcome many = run(std::string("batch many.csv -j ") + jobs);
+        EXPECT_EQ(many.status, 1);
+        EXPECT_TRUE(many.out == one.out) << "--jobs " << jobs << " differs from --jobs 1";
+    }
+}
+
+TEST_F(BatchRun, StatusZeroWhenEveryRowIsOk) {
+    std::string table = std::string(DESIGN_HEADER) + "\n";
+    for (std::size_t i = 0; i < 6; ++i) table += "x," + DESIGNS[i].values + "\n";
+    write_file(dir_ / "ok.csv", table);
+    const Outcome outcome = run("batch ok.csv");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(parse_table(outcome.out).size(), 7u);
+    write_file(dir_ / "header-only.csv", std::string(DESIGN_HEADER) + "\n");
+    EXPECT_EQ(run("batch header-only.csv").status, 0);
+}
+
+TEST_F(BatchRun, ColumnsAreFoundByNameAndOtherColumnsCarriedThrough) {
+    write_file(dir_ / "shuffled.csv",
+               "\xEF\xBB\xBF" "GIVEN, note ,Kx,ke,N,tw,hw,l,s0,q,INLET,Mode,x\r\n"
+               "2.0,\"a, b\",1.0,0.5,0.013,0.3,1.0,30.0,0.01,5.0,1,2,\r\n");
+    const Outcome outcome = run("batch shuffled.csv");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // The byte-order mark and the header come back as they were.
+    EXPECT_EQ(outcome.out.rfind("\xEF\xBB\xBF" "GIVEN, note ,Kx,ke,N,tw,hw,l,s0,q,INLET,Mode,x,status,", 0), 0u)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("\r\n2.0,\"a, b\",1.0,0.5,0.013,0.3,1.0,30.0,0.01,5.0,1,2,,ok,,CR1,1.17"),
+              std::string::npos)
+        << outcome.out;
+}
+
+// ---------------------------------------------------------------------------
+// Tables that cannot be read, outputs that cannot be written.
+
+struct Fault {
+    const char* name;
+    std::string table;
+    const char* words;
+    std::size_t rows_kept;  // data rows written before the fault
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+class BatchFault : public BatchRun, public testing::WithParamInterface<Fault> {};
+
+const std::string GOOD_ROW = "a," + DESIGNS[0].values + "\n";
+
+TEST_P(BatchFault, EndsWithStatusTwoAndOneLineNamingTheFileAndTheLine) {
+    const Fault& fault = GetParam();
+    write_file(dir_ / "table.csv", fault.table);
+    const Outcome outcome = run("batch table.csv");
+    EXPECT_EQ(outcome.status, 2);
+    expect_one_line(outcome.err);
+    EXPECT_EQ(outcome.err, std::string("culvert: table.csv") + fault.words + "\n");
+    const Table kept = parse_table(outcome.out);
+    EXPECT_EQ(kept.size(), fault.rows_kept == 0 && outcome.out.empty() ? 0 : fault.rows_kept + 1);
+
+    // With -o, an earlier table stays exactly as it was, and nothing is left beside it.
+    write_file(dir_ / "out.csv", "earlier table\n");
+    EXPECT_EQ(run("batch table.csv -o out.csv").status, 2);
+    EXPECT_EQ(read_file(dir_ / "out.csv"), "earlier table\n");
+    EXPECT_EQ(other_files({"table.csv", "out.csv"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFault,
+    testing::Values(
+        Fault{"Empty", "", ": no header row (the file is empty)", 0},
+        Fault{"OnlyEmptyLines", "\n\r\n\n", ": no header row (the file is empty)", 0},
+        Fault{"RequiredColumnsMissing", "id,mode,inlet,Q,S0,L,n,Ke,Kx\n" + GOOD_ROW,
+              ", line 1: no column HW, TW in the header (it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for "
+              "boxes, given)",
+              0},
+        Fault{"ColumnTwice", std::string(DESIGN_HEADER) + ",q\n" + GOOD_ROW, ", line 1: the column Q appears twice", 0},
+        Fault{"UnclosedQuote", std::string(DESIGN_HEADER) + "\n" + GOOD_ROW + GOOD_ROW + "\"open," + DESIGNS[0].values,
+              ", line 4: a quoted field is never closed", 2},
+        Fault{"RecordTooLong",
+              std::string(DESIGN_HEADER) + "\n" + GOOD_ROW + std::string(2 << 20, 'x') + "," + DESIGNS[0].values +
+                  "\n" + GOOD_ROW,
+              ", line 3: a record longer than 1 MiB", 1}),
+    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRun, UnreadableTableAndUnwritableOutput) {
+    fs::create_directory(dir_ / "folder.csv");
+    Outcome outcome = run("batch folder.csv");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "culvert: cannot read folder.csv: is a directory\n");
+
+    write_file(dir_ / "t.csv", std::string(DESIGN_HEADER) + "\n" + GOOD_ROW);
+    outcome = run("batch t.csv -o missing/out.csv");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "culvert: cannot create missing/out.csv: no such directory\n");
+    outcome = run("batch t.csv -o folder.csv");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "culvert: cannot write folder.csv: is a directory\n");
+    if (fs::exists("/dev/full")) {
+        outcome = run("batch t.csv -o /dev/full");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "culvert: cannot write /dev/full: no space left on device\n");
+        outcome = run("batch t.csv", "/dev/full");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "culvert: cannot write standard output\n");
+    }
+}
+
+TEST_F(BatchRun, OutputFileIsReplacedWhenCompleteAndALinkStaysALink) {
+    std::string table = std::string(DESIGN_HEADER) + "\n";
+    for (const Design& design : DESIGNS) table += "x," + design.values + "\n";
+    write_file(dir_ / "t.csv", table);
+    const Outcome to_stdout = run("batch t.csv");
+    write_file(dir_ / "sized.csv", std::string(100000, 'z'));
+    fs::create_symlink("sized.csv", dir_ / "link.csv");
+    const Outcome to_file = run("batch t.csv -o link.csv");
+    EXPECT_EQ(to_file.status, 1);
+    EXPECT_EQ(to_file.out, "");
+    EXPECT_EQ(to_file.err, "");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
+    EXPECT_EQ(read_file(dir_ / "sized.csv"), to_stdout.out);
+    EXPECT_EQ(other_files({"t.csv", "sized.csv", "link.csv"}), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------------------
+// The reviewed example.
+
+TEST_F(BatchRun, ExampleCrossingsGiveTheirReviewedTable) {
+    const fs::path example = fs::path(CULVERT_EXAMPLES) / "batch";
+    fs::copy_file(example / "crossings.csv", dir_ / "crossings.csv");
+    const Outcome outcome = run("batch crossings.csv -o crossings-sized.csv");
+    EXPECT_EQ(outcome.status, 1) << "one row has a typing error";
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(read_file(dir_ / "crossings-sized.csv"), read_file(example / "crossings-sized.csv"));
+}
+
+// ---------------------------------------------------------------------------
+// The command line.
+
+TEST_F(BatchRun, HelpAndVersion) {
+    for (const char* help : {"--help", "-h", "batch --help"}) {
+        const Outcome outcome = run(help);
+        EXPECT_EQ(outcome.status, 0) << help;
+        EXPECT_EQ(outcome.err, "") << help;
+        EXPECT_NE(outcome.out.find("Usage: culvert"), std::string::npos) << help;
+        EXPECT_NE(outcome.out.find("culvert batch crossings.csv -o"), std::string::npos) << help;
+    }
+    EXPECT_NE(run("--help").out.find("--version"), std::string::npos);
+    EXPECT_NE(run("batch --help").out.find("--jobs N"), std::string::npos);
+    for (const char* version : {"--version", "-V"}) {
+        const Outcome outcome = run(version);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "culvert " CULVERT_VERSION "\n");
+    }
+}
+
+struct UsageError {
+    const char* arguments;
+    const char* line;
+};
+
+void PrintTo(const UsageError& error, std::ostream* out) { *out << error.arguments; }
+
+class CommandLineUsage : public BatchRun, public testing::WithParamInterface<UsageError> {};
+
+TEST_P(CommandLineUsage, OneLineNamingTheProblemWithAHintAndStatusTwo) {
+    write_file(dir_ / "t.csv", std::string(DESIGN_HEADER) + "\n" + GOOD_ROW);
+    const Outcome outcome = run(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, std::string("culvert: ") + GetParam().line + " (see culvert --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUsage,
+                         testing::Values(UsageError{"frob", "unknown command frob"},
+                                         UsageError{"--frob", "unknown option --frob"},
+                                         UsageError{"batch", "batch: FILE is required"},
+                                         UsageError{"batch nowhere.csv", "batch: no such file: nowhere.csv"},
+                                         UsageError{"batch t.csv --frob", "unknown option --frob"},
+                                         UsageError{"batch t.csv extra", "batch: unexpected argument extra"},
+                                         UsageError{"batch t.csv -o", "batch: --output needs a value"},
+                                         UsageError{"batch t.csv --jobs 0",
+                                                    "batch: --jobs: '0' is not a whole number from 1 to 1024"},
+                                         UsageError{"batch t.csv --jobs two",
+                                                    "batch: --jobs: 'two' is not a whole number from 1 to 1024"}));
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "culvert/table/csv_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "culvert/run/run_end.hpp"
+#include "culvert/table/csv_writer.hpp"
+
+namespace culvert {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// Hands out its bytes a few at a time, so that every record, quote, CR LF
+// and byte-order mark also meets the end of a read.
+class TrickleSource final : public ByteSource {
+public:
+    TrickleSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        MemorySource part(bytes_.substr(0, std::min({step_, capacity, bytes_.size()})));
+        const std::size_t n = part.read(buffer, capacity);
+        bytes_.remove_prefix(n);
+        return n;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t step_;
+};
+
+struct ReadRecord {
+    Fields fields;
+    std::size_t line;
+    bool malformed;
+};
+
+std::vector<ReadRecord> read_all(ByteSource& source, std::size_t limit = CsvReader::RECORD_LIMIT) {
+    CsvReader reader(source, "table.csv", limit);
+    std::vector<ReadRecord> records;
+    Record record;
+    while (reader.next(record)) {
+        Fields fields;
+        for (std::size_t i = 0; i < record.size(); ++i) fields.emplace_back(record.field(i));
+        records.push_back({fields, record.line, record.malformed != nullptr});
+    }
+    return records;
+}
+
+struct ReaderCase {
+    const char* name;
+    std::string input;
+    std::vector<ReadRecord> expected;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
+class CsvReading : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(CsvReading, GivesTheFieldsAndLinesOfEveryRecordHoweverTheBytesArrive) {
+    const ReaderCase& c = GetParam();
+    for (const std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{3}, c.input.size() + 1}) {
+        TrickleSource source(c.input, step);
+        const std::vector<ReadRecord> records = read_all(source);
+        ASSERT_EQ(records.size(), c.expected.size()) << "read " << step << " bytes at a time";
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].fields, c.expected[i].fields) << "record " << i << ", step " << step;
+            EXPECT_EQ(records[i].line, c.expected[i].line) << "record " << i << ", step " << step;
+            EXPECT_EQ(records[i].malformed, c.expected[i].malformed) << "record " << i << ", step " << step;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvReading,
+    testing::Values(
+        ReaderCase{"Plain", "a,b\n1,2\n", {{{"a", "b"}, 1, false}, {{"1", "2"}, 2, false}}},
+        ReaderCase{"NoFinalLineEnd", "a,b\n1,2", {{{"a", "b"}, 1, false}, {{"1", "2"}, 2, false}}},
+        ReaderCase{"CrLf", "a,b\r\n1,2\r\n", {{{"a", "b"}, 1, false}, {{"1", "2"}, 2, false}}},
+        ReaderCase{"CrAtTheVeryEnd", "a,b\r", {{{"a", "b"}, 1, false}}},
+        ReaderCase{"EmptyFields", ",\n,x,\n", {{{"", ""}, 1, false}, {{"", "x", ""}, 2, false}}},
+        ReaderCase{"QuotedCommasAndQuotes", "\"a,b\",\"say \"\"hi\"\"\",\"\"\n",
+                   {{{"a,b", "say \"hi\"", ""}, 1, false}}},
+        ReaderCase{"LineBreaksInQuotesAreKeptAndCounted", "\"one\ntwo\",\"x\r\ny\"\nnext\n",
+                   {{{"one\ntwo", "x\r\ny"}, 1, false}, {{"next"}, 4, false}}},
+        ReaderCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFmode,Q\n1,2\n",
+                   {{{"mode", "Q"}, 1, false}, {{"1", "2"}, 2, false}}},
+        ReaderCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+        ReaderCase{"TwoBytesOfAMarkAreText", "\xEF\xBB,x\n", {{{"\xEF\xBB", "x"}, 1, false}}},
+        ReaderCase{"EmptyLinesAreNotRecords", "\n\r\na\n\n\r\nb\n\n",
+                   {{{"a"}, 3, false}, {{"b"}, 6, false}}},
+        ReaderCase{"Empty", "", {}},
+        ReaderCase{"QuoteInsideAnUnquotedFieldIsText", "12\" pipe,x\"y\"\n", {{{"12\" pipe", "x\"y\""}, 1, false}}},
+        ReaderCase{"LoneCrIsText", "a\rb,c\n", {{{"a\rb", "c"}, 1, false}}},
+        ReaderCase{"TextAfterAClosingQuoteIsMalformed", "\"ab\"c,d\nok\n",
+                   {{{"abc", "d"}, 1, true}, {{"ok"}, 2, false}}},
+        ReaderCase{"BlanksAroundQuotesAreMalformed", "\"a\" ,b\n", {{{"a ", "b"}, 1, true}}}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+void expect_fault(const std::string& input, std::size_t limit, const std::string& words,
+                  std::size_t records_before) {
+    MemorySource source(input);
+    CsvReader reader(source, "dir/table.csv", limit);
+    Record record;
+    std::size_t records = 0;
+    try {
+        while (reader.next(record)) ++records;
+        ADD_FAILURE() << "no fault for " << words;
+    } catch (const RunEnd& end) {
+        EXPECT_EQ(end.status(), ExitStatus::InputOrFile);
+        EXPECT_EQ(std::string(end.what()), words);
+    }
+    EXPECT_EQ(records, records_before) << "the records before the fault are given";
+}
+
+TEST(CsvReaderFaults, UnclosedQuoteNamesTheLineWhereItOpened) {
+    expect_fault("a,b\n1,2\n3,\"open\nmore\n", 1024, "dir/table.csv, line 3: a quoted field is never closed", 2);
+}
+
+TEST(CsvReaderFaults, RecordOverTheLimitEndsTheReadingAfterTheRecordsBefore) {
+    const std::string at_limit(16, 'x');
+    // 16 bytes (line end not counted) read; 17 do not.
+    expect_fault(at_limit + "\n" + at_limit + "y\nz\n", 16, "dir/table.csv, line 2: a record longer than 16 bytes",
+                 1);
+    expect_fault("a\n\"" + at_limit, 16,
+                 "dir/table.csv, line 2: a record longer than 16 bytes (is a quote left open?)", 1);
+}
+
+TEST(CsvReaderFaults, EndlessBytesStopAtTheDefaultLimitOfOneMebibyte) {
+    const std::string zeros(3 << 20, '\0');
+    expect_fault(zeros, CsvReader::RECORD_LIMIT, "dir/table.csv, line 1: a record longer than 1 MiB", 0);
+}
+
+TEST(CsvReader, CountsTheBytesConsumedThroughEachRecord) {
+    MemorySource source("\xEF\xBB\xBFh\r\n\"a\nb\"\n\nc");
+    CsvReader reader(source, "t.csv");
+    Record record;
+    std::vector<std::uint64_t> consumed;
+    while (reader.next(record)) consumed.push_back(reader.consumed());
+    EXPECT_EQ(consumed, (std::vector<std::uint64_t>{6, 12, 14}));
+    EXPECT_TRUE(reader.had_byte_order_mark());
+}
+
+TEST(CsvWriter, QuotesOnlyWhatNeedsItAndReadsBackTheSame) {
+    const Fields fields = {"plain", "", "a,b", "12\" pipe", "two\nlines", "cr\r", " blanks "};
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) text.push_back(',');
+        append_csv_field(text, fields[i]);
+    }
+    EXPECT_EQ(text, "plain,,\"a,b\",\"12\"\" pipe\",\"two\nlines\",\"cr\r\", blanks ");
+    MemorySource source(text);
+    const std::vector<ReadRecord> records = read_all(source);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].fields, fields);
+}
+
+}  // namespace
+}  // namespace culvert

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "culvert/ground/version.hpp"
 #include "culvert/table/csv_reader.hpp"
 #include "culvert/text/line_output.hpp"
 
@@ -134,9 +135,14 @@ const std::vector<Design> DESIGNS = {
     {"words, blanks and exponents", "Height, unsubmerged , 5e0 ,1.0E-2,30,1,.3,13e-3,0.5,1.,2", "ok", "CR1"},
     {"pipe with a given value ignored", "diameter,SUBMERGED,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,abc", "ok", "PFn"},
     // Failed searches and NaN among the candidates of a limiting condition.
-    {"height search fails (-9999.999)", "2,2,17.88,0.0107,10.6,2.87,2.99,0.013,0.5,1.0,0.6", "ok", "PFa"},
-    {"height search stops on NaN", "2,2,100,0.0001,30,6.5,7,0.013,0.5,1,2", "ok", "PFa"},
-    {"width searches exhausted", "1,2,0.05,0.05,30,3.0,0.05,0.013,0.5,1,2", "ok", "PFn"},
+    {"height search fails (-9999.999)", "2,2,1.44,0.0025,42.2,4.81,2.39,0.013,0.5,1.0,2.3", "ok", "PFa"},
+    // A limiting condition that rests on a search that found no root is no result.
+    {"chosen height search stops on NaN", "2,2,17.88,0.0107,10.6,2.87,2.99,0.013,0.5,1.0,0.6", "none",
+     "the computed height of PFa (1.485 m) is a search limit, not a root"},
+    {"chosen height at the first midpoint", "2,2,100,0.0001,30,6.5,7,0.013,0.5,1,2", "none",
+     "the computed height of PFa (3.300 m) is a search limit, not a root"},
+    {"width searches exhausted", "1,2,0.05,0.05,30,3.0,0.05,0.013,0.5,1,2", "none",
+     "the computed width of PFn (10.000 m) is a search limit, not a root"},
     {"pipe candidate NaN", "3,2,17.71,0.0361,45.2,2.34,2.92,0.013,0.5,1.0,", "ok", "PR2"},
     // No suitable flow condition.
     {"height, none suits", "2,1,5.0,0.01,30.0,2.5,1.0,0.013,0.5,1.0,2.0", "none", "no flow condition suits"},
@@ -146,13 +152,15 @@ const std::vector<Design> DESIGNS = {
     {"pipe searches fail, none", "3,2,2.0,0.01,30.0,0.5,0.3,0.013,0.5,1.0,", "none", "no flow condition suits"},
     // The width run's headwater error and the arithmetic that ends a run.
     {"headwater above, unsubmerged", "1,1,5.0,0.01,30.0,2.41,1.2,0.013,0.5,1.0,2.0", "error",
-     "the headwater HW = 2.41 is above 1.2 times the given height 2.0"},
+     "the headwater depth HW = 2.41 m exceeds 1.2 times the given height (2.4 m)"},
     {"headwater not above, submerged", "1,2,5.0,0.01,30.0,2.4,1.0,0.013,0.5,1.0,2.0", "error",
-     "the headwater HW = 2.4 is not above 1.2 times the given height 2.0"},
+     "the headwater depth HW = 2.4 m does not exceed 1.2 times the given height (2.4 m)"},
     {"negative slope", "2,1,5.0,-0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
-     "square root of a negative number; the slope S0 = -0.01 is negative"},
+     "the sizing met the square root of a negative number while computing the normal depth of the given width; "
+     "hint: the slope S0 = -0.01 is negative"},
     {"zero given width", "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,0", "error",
-     "zero raised to a negative power; the given width is zero"},
+     "the sizing met zero raised to a negative power while computing the CBn height; "
+     "hint: the given width G = 0 m is not positive"},
     {"pipe tailwater above its fall", "3,2,2,0.01,30,2,2.4,0.013,0.5,1,", "error", "square root"},
     // Rows the report run could not read as they are.
     {"not a number", "2,1,5.0,0.0l,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error", "S0 '0.0l' is not a number"},
@@ -262,7 +270,6 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
         const std::string& message = row[status_column + 1];
         const std::string& limiting = row[status_column + 2];
         EXPECT_EQ(status, design.status);
-        EXPECT_EQ(row.back(), "") << "no warnings yet";
         if (status == "ok") {
             EXPECT_EQ(message, "");
             EXPECT_EQ(limiting, design.expected);
@@ -273,28 +280,38 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
             EXPECT_EQ(row[status_column + 3], "");
         }
         if (status == "error") {
-            for (std::size_t c = status_column + 2; c < row.size(); ++c) EXPECT_EQ(row[c], "") << header[c];
+            for (std::size_t c = status_column + 2; c + 1 < row.size(); ++c) EXPECT_EQ(row[c], "") << header[c];
         }
         if (values.size() != 11 || std::string(design.expected).find("' is") != std::string::npos ||
             std::string(design.expected).find(" is empty") != std::string::npos) {
             continue;  // no report run reads this row as it is
         }
 
-        // The report of the same design.
+        // The report of the same design, and its warnings on standard error.
         write_file(dir_ / "report/INPUT.TXT", input_file(values));
         const std::string command = "cd " + quoted((dir_ / "report").string()) + " && " + quoted(CULVERT_BINARY) +
-                                    " >/dev/null 2>&1";
+                                    " >/dev/null 2>stderr.txt";
         const int raw = std::system(command.c_str());
         const int report_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         const std::string report = fs::exists(dir_ / "report/OUTPUT.TXT") ? read_file(dir_ / "report/OUTPUT.TXT") : "";
+        const std::vector<std::string> report_lines = split(report, "\r\n");
+        std::string report_warnings;
+        for (const std::string& line : split(read_file(dir_ / "report/stderr.txt"), "\n")) {
+            const std::string prefix = "culvert: warning: ";
+            if (line.rfind(prefix, 0) != 0 || line.find("OUTPUT.TXT") != std::string::npos) continue;
+            report_warnings += (report_warnings.empty() ? "" : "; ") + line.substr(prefix.size());
+        }
         fs::remove(dir_ / "report/OUTPUT.TXT");
-        if (status == "ok") {
-            ASSERT_EQ(report_status, 0);
-            const std::vector<std::string> report_lines = split(report, "\r\n");
+        const bool refused_choice = std::string(design.expected).find("' is not 1, 2") != std::string::npos;
+        if (!refused_choice) {
+            EXPECT_EQ(row.back(), report_warnings) << "the warnings column";
+        }
+
+        // A report with a table: the candidates, and the limiting condition.
+        if (report_status == 0 || report_status == 5) {
             const auto rule = std::find(report_lines.begin(), report_lines.end(), std::string(1, ' ').append(75, '-'));
             ASSERT_NE(rule, report_lines.end());
-            const bool unsubmerged = values[1].find('1') != std::string::npos ||
-                                     trim(values[1]) == "unsubmerged";
+            const bool unsubmerged = trim(values[1]) == "1" || trim(values[1]) == "unsubmerged";
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::string& report_row = *(rule + 1 + static_cast<std::ptrdiff_t>(k));
                 const std::vector<Field> fields = report_fields(unsubmerged);
@@ -305,17 +322,25 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
                         << header[status_column + 4 + 5 * k + f] << " = " << value;
                 }
             }
-            const auto limiting_line = std::find_if(report_lines.begin(), report_lines.end(), [](const std::string& l) {
-                return l.find("Limiting culvert flow condition") != std::string::npos;
-            });
+        }
+        const auto limiting_line = std::find_if(report_lines.begin(), report_lines.end(), [](const std::string& l) {
+            return l.find("Limiting culvert flow condition") != std::string::npos;
+        });
+        if (status == "ok") {
+            ASSERT_EQ(report_status, 0);
             ASSERT_NE(limiting_line, report_lines.end());
             EXPECT_EQ(trim(limiting_line->substr(limiting_line->size() - 3)), limiting);
-            const std::string& computed = *(limiting_line + (values[0].find('3') != std::string::npos ||
-                                                                     trim(values[0]) == "diameter"
-                                                                 ? 1
-                                                                 : 2));
+            const bool pipe = trim(values[0]) == "3" || trim(values[0]) == "diameter";
+            const std::string& computed = *(limiting_line + (pipe ? 1 : 2));
             EXPECT_NE(computed.find("computed (m)"), std::string::npos) << computed;
             EXPECT_EQ(culvert::fixed_field(number(row[status_column + 3]), 10, 3), computed.substr(computed.size() - 10));
+        } else if (report_status == 5) {
+            // The report names a condition that rests on a search limit; the row names none.
+            EXPECT_EQ(status, "none");
+            ASSERT_NE(limiting_line, report_lines.end());
+            EXPECT_NE(message.find(" of " + trim(limiting_line->substr(limiting_line->size() - 3)) + " ("),
+                      std::string::npos)
+                << message;
         } else if (status == "none") {
             EXPECT_EQ(report_status, 1);
             EXPECT_NE(report.find("There's NO suitable flow condtion"), std::string::npos);
@@ -326,8 +351,7 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
             EXPECT_EQ(report_status, 3);
         } else if (std::string(design.expected).find("zero raised") != std::string::npos) {
             EXPECT_EQ(report_status, 4);
-        } else if (std::string(design.expected).find("mode") != std::string::npos ||
-                   std::string(design.expected).find("inlet") != std::string::npos) {
+        } else if (refused_choice) {
             EXPECT_EQ(report_status, 1) << "the report run refuses it in its own words";
         } else {
             ADD_FAILURE() << "no report expectation for this row";
@@ -428,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
               std::string(DESIGN_HEADER) + "\n" + GOOD_ROW + std::string(2 << 20, 'x') + "," + DESIGNS[0].values +
                   "\n" + GOOD_ROW,
               ", line 3: a record longer than 1 MiB", 1}),
-    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Fault>& test) { return std::string(test.param.name); });
 
 TEST_F(BatchRun, UnreadableTableAndUnwritableOutput) {
     fs::create_directory(dir_ / "folder.csv");
@@ -497,7 +521,7 @@ TEST_F(BatchRun, HelpAndVersion) {
     for (const char* version : {"--version", "-V"}) {
         const Outcome outcome = run(version);
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out, "culvert " CULVERT_VERSION "\n");
+        EXPECT_EQ(outcome.out, std::string("culvert ") + CULVERT_VERSION + "\n");
     }
 }
 

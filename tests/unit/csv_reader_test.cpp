@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/table/csv_writer.hpp"
 
 namespace culvert {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"TextAfterAClosingQuoteIsMalformed", "\"ab\"c,d\nok\n",
                    {{{"abc", "d"}, 1, true}, {{"ok"}, 2, false}}},
         ReaderCase{"BlanksAroundQuotesAreMalformed", "\"a\" ,b\n", {{{"a ", "b"}, 1, true}}}),
-    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReaderCase>& test) { return std::string(test.param.name); });
 
 void expect_fault(const std::string& input, std::size_t limit, const std::string& words,
                   std::size_t records_before) {

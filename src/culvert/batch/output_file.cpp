@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "culvert/batch/interrupt_cleanup.hpp"
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/table/file_errors.hpp"
 
 namespace culvert {

@@ -4,17 +4,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "culvert/checks/design_checks.hpp"
 #include "culvert/circle/circle_sizing.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/hydraulics/design.hpp"
-#include "culvert/report/report_writer.hpp"
-#include "culvert/run/run_end.hpp"
+#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/table/csv_writer.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
 
 namespace {
+
+// The run kinds as the mode column gives them.
+constexpr int WIDTH_SOUGHT = 1;
+constexpr int HEIGHT_SOUGHT = 2;
 
 constexpr std::string_view RESULT_COLUMNS =
     "status,message,limiting,size,"
@@ -93,6 +98,7 @@ std::string shown(std::string_view text) {
 struct Outcome {
     RowStatus status = RowStatus::Error;
     std::string message;
+    std::string warnings;
     const FlowCondition* condition = nullptr;
     Candidates results;
 };
@@ -160,34 +166,25 @@ private:
 
 std::string line_prefix(const Record& row) { return "line " + std::to_string(row.line) + ": "; }
 
-// Words for a run-ending failure of the arithmetic, with a hint where one
-// design value is plainly out of its range.
-std::string describe_failure(const RunEnd& end, const RowReader& reader, const RowDesign& row) {
+// Words for a failure of the arithmetic that ends a report run, where it was
+// met and a hint naming the design values out of their physical range.
+std::string describe_failure(RunEnd& end, const RowDesign& row) {
+    end.set_hint(out_of_range_hint(row.mode, row.design));
     std::string words;
-    std::string hint;
-    const auto negative = [&](TableColumns::Column column, double value, const char* what) {
-        if (hint.empty() && value < 0.0) {
-            hint = std::string("; the ") + what + " " + std::string(reader.name(column)) + " = " +
-                   std::string(reader.text(column)) + " is negative";
-        }
-    };
     switch (end.status()) {
-        case ExitStatus::SquareRoot:
-            words = "the sizing met the square root of a negative number";
-            negative(TableColumns::S0, row.design.S0, "slope");
-            negative(TableColumns::Q, row.design.Q, "discharge");
-            negative(TableColumns::L, row.design.CLEN, "length");
-            break;
-        case ExitStatus::IntegerPower:
-            words = "the sizing met zero raised to a negative power";
-            if (row.mode != DIAMETER_SOUGHT && row.design.GIVEN == 0.0) {
-                hint = std::string("; the given ") + (row.mode == WIDTH_SOUGHT ? "height" : "width") +
-                       " is zero (column " + std::string(reader.name(TableColumns::GIVEN)) + ")";
-            }
-            break;
-        default: words = end.what(); break;
+        case ExitStatus::SquareRoot: words = "the sizing met the square root of a negative number"; break;
+        case ExitStatus::IntegerPower: words = "the sizing met zero raised to a negative power"; break;
+        default: return end.diagnostic();
     }
-    return words + hint;
+    // The diagnostic goes on after its first words with the place and the hint.
+    const std::string diagnostic = end.diagnostic();
+    return words + diagnostic.substr(std::string_view(end.what()).size());
+}
+
+std::string shortest(double value) {
+    std::string text;
+    append_number(text, value);
+    return text;
 }
 
 Outcome evaluate(const Record& row, const TableColumns& columns) {
@@ -224,18 +221,21 @@ Outcome evaluate(const Record& row, const TableColumns& columns) {
         return outcome;
     }
 
+    const std::vector<std::string> warnings = plausibility_warnings(r.mode, d);
+    for (const std::string& warning : warnings) {
+        if (!outcome.warnings.empty()) outcome.warnings += "; ";
+        outcome.warnings += warning;
+    }
     try {
         switch (r.mode) {
             case WIDTH_SOUGHT:
                 if (!headwater_suits_inlet(r.inlet, d)) {
-                    const std::string hw = std::string(reader.name(TableColumns::HW)) + " = " +
-                                           std::string(reader.text(TableColumns::HW));
-                    const std::string given = std::string(reader.text(TableColumns::GIVEN));
-                    outcome.message = line_prefix(row) + "the headwater " + hw +
-                                      (r.inlet == 1 ? " is above 1.2 times the given height " + given +
-                                                          ": an unsubmerged inlet allows at most that"
-                                                    : " is not above 1.2 times the given height " + given +
-                                                          ": a submerged inlet needs more");
+                    // In the words of the report run's note (1.2 shown as the decimal it is meant to be).
+                    const std::string headwater = "the headwater depth HW = " + shortest(d.HW) + " m";
+                    const std::string limit = "1.2 times the given height (" + shortest(1.2 * d.GIVEN) + " m)";
+                    outcome.message = line_prefix(row) + headwater +
+                                      (r.inlet == 1 ? " exceeds " + limit + ", the most an unsubmerged inlet allows"
+                                                    : " does not exceed " + limit + ", as a submerged inlet requires");
                     return outcome;
                 }
                 outcome.results = size_width(r.inlet, d);
@@ -243,15 +243,20 @@ Outcome evaluate(const Record& row, const TableColumns& columns) {
             case HEIGHT_SOUGHT: outcome.results = size_height(r.inlet, d); break;
             default: outcome.results = size_circle(r.inlet, d); break;
         }
-    } catch (const RunEnd& end) {
-        outcome.message = line_prefix(row) + describe_failure(end, reader, r);
+    } catch (RunEnd& end) {
+        outcome.message = line_prefix(row) + describe_failure(end, r);
         return outcome;
     }
 
-    outcome.condition = find_condition(r.inlet, outcome.results.LIMIT);
+    outcome.condition = find_flow_condition(r.inlet, outcome.results.LIMIT);
     if (outcome.condition == nullptr) {
         outcome.status = RowStatus::None;
         outcome.message = line_prefix(row) + "no flow condition suits this design";
+    } else if (const auto problem = search_limit_in_result(r.mode, r.inlet, outcome.results, d)) {
+        // The report names the condition all the same (status 5); here it is no result.
+        outcome.status = RowStatus::None;
+        outcome.message = line_prefix(row) + *problem;
+        outcome.condition = nullptr;
     } else {
         outcome.status = RowStatus::Ok;
     }
@@ -326,6 +331,7 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
             out.append("error,");
             append_csv_field(out, outcome.message);
             out.append(RESULT_FIELDS_AFTER_STATUS - 1, ',');
+            append_csv_field(out, outcome.warnings);
             out.append(CSV_RECORD_END);
             return outcome.status;
     }
@@ -346,7 +352,8 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
             append_number(out, value);
         }
     }
-    out.push_back(',');  // warnings: none yet
+    out.push_back(',');
+    append_csv_field(out, outcome.warnings);
     out.append(CSV_RECORD_END);
     return outcome.status;
 }

@@ -8,10 +8,7 @@
 
 #include "culvert/commands/batch.hpp"
 #include "culvert/commands/deferred_start.hpp"
-
-#ifndef CULVERT_VERSION
-#error "CULVERT_VERSION must be defined by the build (the project version)"
-#endif
+#include "culvert/ground/version.hpp"
 
 namespace culvert {
 
@@ -82,7 +79,8 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     CLI::App app(PROGRAM_DESCRIPTION, "culvert");
     app.footer(PROGRAM_EXAMPLES);
     app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("-V,--version", "culvert " CULVERT_VERSION, "Print the version and exit");
+    const std::string version = std::string("culvert ") + CULVERT_VERSION;
+    app.set_version_flag("-V,--version", version, "Print the version and exit");
     // One command at a time; more (such as `curve`) join `batch` here.
     app.require_subcommand(0, 1);
 
@@ -119,7 +117,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         out.write(app.help("", CLI::AppFormatMode::All));
         return 0;
     } catch (const CLI::CallForVersion&) {
-        out.write("culvert " CULVERT_VERSION "\n");
+        out.write(version + "\n");
         return 0;
     } catch (const CLI::ParseError& error) {
         if (batch_command->parsed()) failing_command = batch_command;

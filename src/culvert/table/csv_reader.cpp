@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "culvert/run/run_end.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/table/file_errors.hpp"
 
 namespace culvert {

@@ -174,8 +174,8 @@ const std::vector<Design> DESIGNS = {
     {"inlet out of range", "2,3,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
      "inlet '3' is not 1, 2, unsubmerged or submerged"},
     {"decimal comma", "2,1,5,0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", "error",
-     "has 13 fields but the header has 12"},
-    {"missing value", "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0", "error", "has 11 fields but the header has 12"},
+     "has 13 fields but the header has 12 (a decimal comma, or a comma in a value that is not in quotes?)"},
+    {"missing value", "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0", "error", "has 11 fields but the header has 12 (a value left out with its comma?)"},
 };
 
 constexpr const char* DESIGN_HEADER = "id,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given";
@@ -401,6 +401,15 @@ TEST_F(BatchRun, ColumnsAreFoundByNameAndOtherColumnsCarriedThrough) {
     EXPECT_NE(outcome.out.find("\r\n2.0,\"a, b\",1.0,0.5,0.013,0.3,1.0,30.0,0.01,5.0,1,2,,ok,,CR1,1.17"),
               std::string::npos)
         << outcome.out;
+
+    // A table of pipes needs no column given; a box in it cannot be sized.
+    write_file(dir_ / "pipes.csv", "mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx\n3,1,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0\n"
+                                   "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0\n");
+    const Table pipes = parse_table(run("batch pipes.csv").out);
+    ASSERT_EQ(pipes.size(), 3u);
+    EXPECT_EQ(pipes[1][10], "ok");
+    EXPECT_EQ(pipes[2][10], "error");
+    EXPECT_EQ(pipes[2][11], "line 3: the table has no column given, which a box culvert needs");
 }
 
 // ---------------------------------------------------------------------------

@@ -99,9 +99,23 @@ public:
         work_ready_.notify_one();
     }
 
-    void wait(const Block& block) {
+    // Waits until `block` is sized, sizing queued blocks meanwhile, so that
+    // the thread that reads and writes is one of the threads that size.
+    void finish(const Block& block) {
         std::unique_lock lock(mutex_);
-        block_done_.wait(lock, [&] { return block.done; });
+        while (!block.done) {
+            if (queue_.empty()) {
+                // Only this thread queues blocks: none can come while it waits.
+                block_done_.wait(lock, [&] { return block.done; });
+                break;
+            }
+            Block* next = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            size_block(*next, columns_);
+            lock.lock();
+            next->done = true;
+        }
     }
 
 private:
@@ -151,9 +165,12 @@ RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& o
     // stopped before any block they might hold goes away.
     std::deque<std::unique_ptr<Block>> in_flight;
     std::vector<std::unique_ptr<Block>> spare;
+    // The calling thread sizes too: jobs - 1 more threads. Enough blocks are
+    // in flight that a thread the system holds back for a moment does not
+    // leave the others without work.
     std::unique_ptr<Workers> workers;
-    if (jobs > 1) workers = std::make_unique<Workers>(jobs, columns);
-    const std::size_t most_in_flight = jobs > 1 ? 2 * std::size_t{jobs} + 1 : 1;
+    if (jobs > 1) workers = std::make_unique<Workers>(jobs - 1, columns);
+    const std::size_t most_in_flight = jobs > 1 ? 4 * std::size_t{jobs} : 1;
 
     RowCounts counts;
     std::exception_ptr fault;
@@ -182,7 +199,7 @@ RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& o
         }
         // The oldest block goes out first, so rows keep their input order.
         Block& oldest = *in_flight.front();
-        if (workers) workers->wait(oldest);
+        if (workers) workers->finish(oldest);
         if (oldest.failure) std::rethrow_exception(oldest.failure);
         out.write(oldest.output);
         counts.ok += oldest.counts.ok;

@@ -192,7 +192,9 @@ Outcome evaluate(const Record& row, const TableColumns& columns) {
     if (row.size() != columns.header.size()) {
         outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
                           " fields but the header has " + std::to_string(columns.header.size()) +
-                          " (a comma inside a value that is not in quotes?)";
+                          (row.size() > columns.header.size()
+                               ? " (a decimal comma, or a comma in a value that is not in quotes?)"
+                               : " (a value left out with its comma?)");
         return outcome;
     }
     if (row.malformed != nullptr) {

@@ -157,6 +157,20 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// One line on standard error, written in pieces: nothing is allocated once
+// memory may have run out.
+int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, std::string_view detail = {}) noexcept {
+    try {
+        diagnostics.write("culvert: ");
+        diagnostics.write(what);
+        if (!detail.empty()) diagnostics.write(detail);
+        diagnostics.write("\n");
+    } catch (...) {
+        // Nowhere left to say it: the status still tells.
+    }
+    return static_cast<int>(status);
+}
+
 }  // namespace
 
 RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& out, unsigned jobs,
@@ -213,7 +227,7 @@ RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& o
     return counts;
 }
 
-int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink& diagnostics) {
+int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink& diagnostics) noexcept {
     const auto start = ProgressLine::Clock::now();
     std::optional<ProgressLine> progress;
     try {
@@ -241,15 +255,17 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         return counts.ok == counts.rows() ? 0 : 1;
     } catch (const RunEnd& end) {
         if (progress) progress->clear();
-        diagnostics.write(std::string("culvert: ") + end.what() + "\n");
+        return end_with(diagnostics, end.status(), end.diagnostic());
     } catch (const std::bad_alloc&) {
         if (progress) progress->clear();
-        diagnostics.write("culvert: batch " + settings.input + ": out of memory\n");
+        return end_with(diagnostics, ExitStatus::Unexpected, "out of memory");
     } catch (const std::exception& failure) {
         if (progress) progress->clear();
-        diagnostics.write("culvert: batch " + settings.input + ": " + failure.what() + "\n");
+        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure: ", failure.what());
+    } catch (...) {
+        if (progress) progress->clear();
+        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure");
     }
-    return 2;
 }
 
 }  // namespace culvert

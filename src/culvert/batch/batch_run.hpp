@@ -37,7 +37,8 @@ struct BatchSettings {
 
 // Runs a batch and returns its exit status: 0 every row `ok`, 1 some rows
 // `none` or `error`, 2 a table that cannot be read or an output that cannot
-// be written (one line on `diagnostics`).
-int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink& diagnostics);
+// be written, 6 out of memory or a failure with no diagnostic of its own
+// (one line on `diagnostics`). Nothing leaves it by an exception.
+int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink& diagnostics) noexcept;
 
 }  // namespace culvert

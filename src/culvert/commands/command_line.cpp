@@ -89,7 +89,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     batch_command->footer(BATCH_EXAMPLES);
     batch_command->add_option("FILE", batch.file, "The table of designs (CSV)")->required();
     batch_command->add_option("-o,--output", batch.output,
-                              "Write the table to OUT (replaced only once complete) instead of standard output")
+                              "Write the table to OUT, replaced once complete (default: standard output)")
         ->option_text("OUT");
     batch_command
         ->add_option("-j,--jobs", batch.jobs,

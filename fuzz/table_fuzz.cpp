@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_diagnostic(end);
     }
 
-    // The well-formed records, written back, read the same.
-    std::string written;
+    // The well-formed records, written back, read the same (after a line of
+    // their own, so that a first field beginning with a byte-order mark keeps it).
+    std::string written = "h\r\n";
     for (const std::vector<std::string>& fields : kept) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) written.push_back(',');
@@ -100,13 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     MemorySource again_source(written);
     CsvReader again(again_source, "written", CsvReader::RECORD_LIMIT);
+    FUZZ_CHECK(again.next(record));
     std::size_t index = 0;
     while (again.next(record)) {
-        // A first field that begins with a byte-order mark loses it at the start of the table.
-        if (index == 0 && kept[0][0].rfind("\xEF\xBB\xBF", 0) == 0) {
-            ++index;
-            continue;
-        }
         FUZZ_CHECK(index < kept.size());
         FUZZ_CHECK(fields_of(record) == kept[index]);
         ++index;

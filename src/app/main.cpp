@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         diagnostics.write("culvert: cannot write standard output\n");
-        // A command's output (a batch table) is its result: any failure is status 2.
+        // A command's output (a table, a picture) is its result: any failure is status 2.
         if (status == 0 || !report_run) status = 2;
     }
     return status;

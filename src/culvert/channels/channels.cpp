@@ -99,11 +99,11 @@ std::string unique_suffix(unsigned attempt) {
     return suffix;
 }
 
-// The full path of a file of the run directory, as diagnostics name it.
-std::string full_path(const std::filesystem::path& directory, const char* name) {
+// The full path of a file, as diagnostics name it.
+std::string full_path(const std::filesystem::path& file) {
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(directory / name, error);
-    if (error) path = directory / name;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error) path = file;
     return path.lexically_normal().string();
 }
 
@@ -242,15 +242,17 @@ void ReportFile::fail(const char* action, int error) const {
 Channels::Channels(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics)
     : directory_(directory), console_(console), diagnostics_(diagnostics) {}
 
-void Channels::open_input() {
-    const std::string path = full_path(directory_, "INPUT.TXT");
+void Channels::open_input() { open_input_file(directory_ / "INPUT.TXT"); }
+
+void Channels::open_input_file(const std::filesystem::path& file) {
+    const std::string path = full_path(file);
     input_.emplace(std::make_unique<FileLineSource>(path), path);
 }
 
 InputReader& Channels::input() { return *input_; }
 
 void Channels::open_report() {
-    report_ = std::make_unique<ReportFile>(full_path(directory_, "OUTPUT.TXT"));
+    report_ = std::make_unique<ReportFile>(full_path(directory_ / "OUTPUT.TXT"));
     report_->open();
 }
 

@@ -70,6 +70,9 @@ public:
     // Opens INPUT.TXT for reading only (it is never created or written); its
     // lines are read as the run needs them.
     void open_input();
+    // Opens another file as the input on channel 5, with the same
+    // diagnostics (for commands that read a design from a named file).
+    void open_input_file(const std::filesystem::path& file);
     InputReader& input();
 
     TextSink& console() { return console_; }

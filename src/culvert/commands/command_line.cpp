@@ -7,6 +7,7 @@
 #include <string>
 
 #include "culvert/commands/batch.hpp"
+#include "culvert/commands/curve_command.hpp"
 #include "culvert/commands/deferred_start.hpp"
 #include "culvert/ground/version.hpp"
 
@@ -25,6 +26,7 @@ constexpr const char* PROGRAM_EXAMPLES =
     "Examples:\n"
     "  culvert                                   size the design of ./INPUT.TXT\n"
     "  culvert batch crossings.csv -o sized.csv  size every row of a table\n"
+    "  culvert curve -o curve.svg                draw its size against the discharge\n"
     "  culvert --version                         print the version";
 
 constexpr const char* BATCH_DESCRIPTION = "Size every row of a CSV table of designs";
@@ -39,6 +41,24 @@ constexpr const char* BATCH_EXAMPLES =
     "\n"
     "Example:\n"
     "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2";
+
+constexpr const char* CURVE_DESCRIPTION = "Draw how the computed size follows one design value (SVG or CSV)";
+
+constexpr const char* CURVE_EXAMPLES =
+    "Reads the design of INPUT.TXT (or --input FILE) as the run without arguments\n"
+    "does and sizes it again for each step of the varied value, by default from a\n"
+    "quarter to twice its design value in 200 steps. OUTPUT.TXT is not touched.\n"
+    "The picture shows the three candidate flow conditions, the size of the\n"
+    "limiting condition coloured by its label, gaps where no condition suits, and\n"
+    "the design point. --csv writes the points instead: the varied value, status,\n"
+    "limiting, size, size_1, size_2, size_3.\n"
+    "Exit status 0 written, 1 written but no point has a result (or MODE or INLET\n"
+    "out of their choices), 2 a refused option or range, or a file that cannot be\n"
+    "read or written; 3 and 4 do not occur (such points are gaps).\n"
+    "\n"
+    "Examples:\n"
+    "  culvert curve -o curve.svg\n"
+    "  culvert curve --vary HW --from 0.5 --to 3 --steps 50 --csv";
 
 constexpr const char* HELP_HINT = " (see culvert --help)\n";
 
@@ -81,7 +101,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     app.set_help_flag("-h,--help", "Print this help and exit");
     const std::string version = std::string("culvert ") + CULVERT_VERSION;
     app.set_version_flag("-V,--version", version, "Print the version and exit");
-    // One command at a time; more (such as `curve`) join `batch` here.
+    // One command at a time.
     app.require_subcommand(0, 1);
 
     BatchOptions batch;
@@ -107,6 +127,30 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
             "N"));
     batch_command->add_flag("-q,--quiet", batch.quiet, "No progress line on the terminal");
 
+    CurveOptions curve;
+    std::string from;
+    std::string to;
+    std::string steps;
+    CLI::App* curve_command = app.add_subcommand("curve", CURVE_DESCRIPTION);
+    curve_command->footer(CURVE_EXAMPLES);
+    curve_command->add_option("--input", curve.input, "Read the design from FILE (default INPUT.TXT)")
+        ->option_text("FILE");
+    curve_command->add_option("--vary", curve.vary, "The value along the horizontal axis (default Q)")
+        ->option_text("Q|HW|TW|S0|n");
+    CLI::Option* from_option =
+        curve_command->add_option("--from", from, "Start of the range (default a quarter of the design value)")
+            ->option_text("A");
+    CLI::Option* to_option =
+        curve_command->add_option("--to", to, "End of the range (default twice the design value)")->option_text("B");
+    CLI::Option* steps_option =
+        curve_command->add_option("--steps", steps, "Divide the range into N steps, N + 1 points (default 200)")
+            ->option_text("N");
+    curve_command
+        ->add_option("-o,--output", curve.output,
+                     "Write to FILE (replaced only once complete) instead of standard output")
+        ->option_text("FILE");
+    curve_command->add_flag("--csv", curve.csv, "Write the points as a CSV table instead of the SVG picture");
+
     const CLI::App* failing_command = nullptr;
     try {
         app.parse(argc, argv);
@@ -121,6 +165,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         return 0;
     } catch (const CLI::ParseError& error) {
         if (batch_command->parsed()) failing_command = batch_command;
+        if (curve_command->parsed()) failing_command = curve_command;
         err.write("culvert: " + usage_problem(error, app, failing_command) + HELP_HINT);
         return 2;
     }
@@ -131,6 +176,12 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
             return 2;
         }
         return run_batch_command(batch, out, err);
+    }
+    if (curve_command->parsed()) {
+        if (from_option->count() > 0) curve.from = from;
+        if (to_option->count() > 0) curve.to = to;
+        if (steps_option->count() > 0) curve.steps = steps;
+        return run_curve_command(curve, out, err);
     }
     // Options alone and no command: say what the program can do.
     err.write(std::string("culvert: no command given") + HELP_HINT);

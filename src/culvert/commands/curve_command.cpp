@@ -1,0 +1,120 @@
+#include "culvert/commands/curve_command.hpp"
+
+#include <algorithm>
+#include <variant>
+
+#include "culvert/channels/channels.hpp"
+#include "culvert/channels/replaced_file.hpp"
+#include "culvert/checks/design_checks.hpp"
+#include "culvert/curve/curve_csv.hpp"
+#include "culvert/curve/curve_points.hpp"
+#include "culvert/curve/curve_range.hpp"
+#include "culvert/curve/curve_svg.hpp"
+#include "culvert/driver/sizing_driver.hpp"
+#include "culvert/ground/run_end.hpp"
+
+namespace culvert {
+
+namespace {
+
+constexpr const char* HELP_HINT = " (see culvert --help)\n";
+
+// A refused option: one line and the hint to --help.
+int usage_problem(TextSink& err, const std::string& problem) {
+    err.write("culvert: curve: " + problem + HELP_HINT);
+    return static_cast<int>(ExitStatus::InputOrFile);
+}
+
+// A console sink that keeps nothing: the curve reads its design through the
+// channels but writes no report.
+class Discard final : public TextSink {
+public:
+    void write(std::string_view) override {}
+};
+
+struct ReadDesign {
+    int MODE = 0;
+    int INLET = 0;
+    DESIGN design;
+};
+
+}  // namespace
+
+int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err) {
+    const QuantityInfo* quantity = find_quantity(options.vary);
+    if (quantity == nullptr) return usage_problem(err, "--vary " + options.vary + " is not one of Q, HW, TW, S0, n");
+    std::optional<double> from;
+    std::optional<double> to;
+    if (options.from) {
+        from = parse_range_number(*options.from);
+        if (!from) return usage_problem(err, "--from " + *options.from + " is not a number");
+    }
+    if (options.to) {
+        to = parse_range_number(*options.to);
+        if (!to) return usage_problem(err, "--to " + *options.to + " is not a number");
+    }
+    int steps = DEFAULT_STEPS;
+    if (options.steps) {
+        const std::optional<int> count = parse_step_count(*options.steps);
+        if (!count) {
+            return usage_problem(err, "--steps " + *options.steps + " is not a whole number from 1 to " +
+                                          std::to_string(MOST_STEPS));
+        }
+        steps = *count;
+    }
+
+    Discard console;
+    Channels channels(".", console, err);
+    ReadDesign read;
+    try {
+        channels.open_input_file(options.input);
+        read_mode_and_inlet(channels.input(), read.MODE, read.INLET);
+        if (read.MODE < 1 || read.MODE > 3) {
+            err.write("culvert: curve: the run selector MODE = " + std::to_string(read.MODE) + " in " +
+                      options.input + " is neither 1 (width), 2 (height) nor 3 (diameter); nothing to draw\n");
+            return static_cast<int>(ExitStatus::ProgramError);
+        }
+        read.design = read_design_values(channels.input(), read.MODE);
+    } catch (const RunEnd& end) {
+        err.write("culvert: " + end.diagnostic() + "\n");
+        return static_cast<int>(end.status());
+    }
+    for (const std::string& warning : plausibility_warnings(read.MODE, read.design)) {
+        err.write("culvert: warning: " + warning + "\n");
+    }
+    if (read.INLET != 1 && read.INLET != 2) {
+        err.write("culvert: curve: the inlet option INLET = " + std::to_string(read.INLET) + " in " + options.input +
+                  " is neither 1 (unsubmerged) nor 2 (submerged); nothing to draw\n");
+        return static_cast<int>(ExitStatus::ProgramError);
+    }
+
+    const auto range = resolve_range(quantity->quantity, value_of(read.design, quantity->quantity), from, to, steps);
+    if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
+    const CurveRange& r = std::get<CurveRange>(range);
+
+    const Curve curve = compute_curve(read.MODE, read.INLET, read.design, quantity->quantity, r.from, r.to, r.steps);
+    const std::string text = options.csv ? curve_csv(curve) : curve_svg(curve);
+    if (options.output.empty()) {
+        out.write(text);
+    } else {
+        try {
+            replace_file(options.output, text);
+        } catch (const RunEnd& end) {
+            err.write("culvert: curve: " + end.diagnostic() + "\n");
+            return static_cast<int>(end.status());
+        }
+    }
+
+    if (!has_result(curve)) {
+        std::string why;
+        for (const auto& [reason, count] : reasons_without_result(curve)) {
+            why += why.empty() ? ": " : "; ";
+            why += reason + " (" + std::to_string(count) + (count == 1 ? " point)" : " points)");
+        }
+        err.write("culvert: curve: no point of the range has a result" + why + "\n");
+        return static_cast<int>(ExitStatus::ProgramError);
+    }
+    return static_cast<int>(ExitStatus::Completed);
+}
+
+}  // namespace culvert

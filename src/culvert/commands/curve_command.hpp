@@ -1,0 +1,31 @@
+#pragma once
+// `culvert curve`: how the required size follows one design value, as an SVG
+// picture or a CSV table of its points.
+
+#include <optional>
+#include <string>
+
+#include "culvert/text/line_output.hpp"
+
+namespace culvert {
+
+struct CurveOptions {
+    std::string input = "INPUT.TXT";  // the design, read as the run without arguments reads it
+    std::string vary = "Q";           // Q, HW, TW, S0 or n
+    std::optional<std::string> from;  // default: a quarter of the design value
+    std::optional<std::string> to;    // default: twice the design value
+    std::optional<std::string> steps;  // default: 200
+    std::string output;               // empty: standard output
+    bool csv = false;                 // the points as a table instead of the picture
+};
+
+// Runs the command and returns its exit status: 0 the picture or table is
+// written; 1 it is written but no point of the range has a result, or the
+// design names no run kind or inlet option (MODE or INLET out of its
+// choices); 2 a refused option or range, an input diagnostic (as for the run
+// without arguments) or an output that cannot be written. The picture or
+// table goes to `out` without an output file; diagnostics and warnings go to
+// `err`, one line each. OUTPUT.TXT is never touched.
+int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err);
+
+}  // namespace culvert

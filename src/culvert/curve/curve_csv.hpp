@@ -1,0 +1,20 @@
+#pragma once
+// The points of a curve as a table: one row per step, the varied quantity
+// under its own name, then status, limiting, size, size_1, size_2, size_3
+// (the columns of the batch table), numbers in the shortest form that reads
+// back to the same double.
+
+#include <string>
+
+#include "culvert/curve/curve_points.hpp"
+
+namespace culvert {
+
+// A number as the tables write it: the shortest decimal that reads back to
+// the same double; NaN and ±Infinity as such.
+void append_table_number(std::string& out, double value);
+
+// The whole table, header first, every record ending with CR LF.
+std::string curve_csv(const Curve& curve);
+
+}  // namespace culvert

@@ -1,0 +1,161 @@
+#include "culvert/curve/curve_points.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "culvert/checks/design_checks.hpp"
+#include "culvert/circle/circle_sizing.hpp"
+#include "culvert/ground/run_end.hpp"
+#include "culvert/height/height_sizing.hpp"
+#include "culvert/report/report_writer.hpp"
+#include "culvert/width/width_sizing.hpp"
+
+namespace culvert {
+
+namespace {
+
+constexpr std::array<QuantityInfo, 5> QUANTITIES = {{
+    {Quantity::Q, "Q", "discharge", "Discharge Q (m³/s)", "m³/s"},
+    {Quantity::HW, "HW", "headwater depth", "Headwater depth HW (m)", "m"},
+    {Quantity::TW, "TW", "tailwater depth", "Tailwater depth TW (m)", "m"},
+    {Quantity::S0, "S0", "slope", "Culvert slope S0 (–)", ""},
+    {Quantity::n, "n", "roughness", "Manning's roughness n (–)", ""},
+}};
+
+std::string_view failure_words(ExitStatus status) {
+    switch (status) {
+        case ExitStatus::SquareRoot: return "the square root of a negative number";
+        case ExitStatus::IntegerPower: return "zero raised to a negative power";
+        default: return "a failure of the arithmetic";
+    }
+}
+
+}  // namespace
+
+const QuantityInfo& quantity_info(Quantity quantity) { return QUANTITIES[static_cast<std::size_t>(quantity)]; }
+
+const QuantityInfo* find_quantity(std::string_view name) {
+    for (const QuantityInfo& info : QUANTITIES) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+double& value_of(DESIGN& design, Quantity quantity) {
+    switch (quantity) {
+        case Quantity::Q: return design.Q;
+        case Quantity::HW: return design.HW;
+        case Quantity::TW: return design.TW;
+        case Quantity::S0: return design.S0;
+        case Quantity::n: break;
+    }
+    return design.RN;
+}
+
+double value_of(const DESIGN& design, Quantity quantity) {
+    DESIGN copy = design;
+    return value_of(copy, quantity);
+}
+
+CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
+    CurvePoint point;
+    if (MODE == WIDTH_SOUGHT && !headwater_suits_inlet(INLET, design)) {
+        point.reason = INLET == 1 ? "the headwater is above 1.2 times the given height"
+                                  : "the headwater is not above 1.2 times the given height";
+        return point;
+    }
+    try {
+        switch (MODE) {
+            case WIDTH_SOUGHT: point.results = size_width(INLET, design); break;
+            case HEIGHT_SOUGHT: point.results = size_height(INLET, design); break;
+            default: point.results = size_circle(INLET, design); break;
+        }
+    } catch (const RunEnd& end) {
+        point.reason = "the sizing met " + std::string(failure_words(end.status()));
+        return point;
+    }
+    point.status = PointStatus::None;
+    const FlowCondition* condition = find_flow_condition(INLET, point.results.LIMIT);
+    if (condition == nullptr) {
+        point.reason = "no flow condition suits";
+        return point;
+    }
+    if (search_limit_in_result(MODE, INLET, point.results, design)) {
+        point.reason = "the limiting condition rests on a search that found no root";
+        return point;
+    }
+    point.status = PointStatus::Ok;
+    point.condition = condition;
+    point.size = point.results.SIZE[condition->size_entry];
+    return point;
+}
+
+bool candidate_found(const CurvePoint& point, std::size_t k) {
+    return point.status != PointStatus::Error && found_root(point.results.SIZE_STOP[k]) &&
+           std::isfinite(point.results.SIZE[k]);
+}
+
+std::vector<double> step_values(double from, double to, int steps) {
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(steps) + 1);
+    const double span = to - from;
+    const double step = span / steps;
+    // The decimals of a unit six digits finer than a step.
+    const int decimals = std::max(0, 6 - static_cast<int>(std::floor(std::log10(step))));
+    values.push_back(from);
+    for (int i = 1; i < steps; ++i) {
+        const double raw = from + span * (static_cast<double>(i) / steps);
+        // printf rounds the exact binary value; strtod gives the nearest double.
+        const int length = std::snprintf(nullptr, 0, "%.*f", decimals, raw);
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        std::snprintf(text.data(), text.size(), "%.*f", decimals, raw);
+        const double tidy = std::strtod(text.c_str(), nullptr);
+        values.push_back(tidy == 0.0 ? 0.0 : tidy);
+    }
+    values.push_back(to);
+    return values;
+}
+
+std::vector<std::pair<std::string, int>> reasons_without_result(const Curve& curve) {
+    std::vector<std::pair<std::string, int>> reasons;
+    for (const CurvePoint& point : curve.points) {
+        if (point.status == PointStatus::Ok) continue;
+        const auto found = std::find_if(reasons.begin(), reasons.end(),
+                                        [&](const auto& reason) { return reason.first == point.reason; });
+        if (found == reasons.end()) {
+            reasons.emplace_back(point.reason, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    return reasons;
+}
+
+bool has_result(const Curve& curve) {
+    return std::any_of(curve.points.begin(), curve.points.end(),
+                       [](const CurvePoint& point) { return point.status == PointStatus::Ok; });
+}
+
+Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity, double from, double to,
+                    int steps) {
+    Curve curve;
+    curve.MODE = MODE;
+    curve.INLET = INLET;
+    curve.quantity = quantity;
+    curve.design = design;
+    curve.design_point = size_point(MODE, INLET, design);
+    curve.design_point.x = value_of(design, quantity);
+    for (const double x : step_values(from, to, steps)) {
+        DESIGN varied = design;
+        value_of(varied, quantity) = x;
+        CurvePoint point = size_point(MODE, INLET, varied);
+        point.x = x;
+        curve.points.push_back(std::move(point));
+    }
+    return curve;
+}
+
+}  // namespace culvert

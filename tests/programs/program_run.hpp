@@ -56,11 +56,14 @@ protected:
 
     // `before`: shell commands run in the directory just before the program,
     // in the same shell ("umask 027; "), or a prefix of its command line.
-    Outcome run(const std::string& before = "") const {
+    Outcome run(const std::string& before = "") const { return run_with("", before); }
+
+    // The binary with `arguments` (written as a shell would take them).
+    Outcome run_with(const std::string& arguments, const std::string& before = "") const {
         const fs::path console = streams_ / "console.out";
         const fs::path diagnostics = streams_ / "diagnostics.out";
-        const std::string command = "cd '" + dir_.string() + "' && { " + before + " '" CULVERT_BINARY "' >'" +
-                                    console.string() + "' 2>'" + diagnostics.string() + "'; }";
+        const std::string command = "cd '" + dir_.string() + "' && { " + before + " '" CULVERT_BINARY "' " +
+                                    arguments + " >'" + console.string() + "' 2>'" + diagnostics.string() + "'; }";
         const int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

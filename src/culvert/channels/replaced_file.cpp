@@ -70,7 +70,9 @@ void replace_file(const std::string& path, std::string_view text) {
     std::string temporary;
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0; ++attempt) {
-        temporary = stem + (attempt > 0 ? "-" + std::to_string(attempt) : "") + ".tmp";
+        temporary = stem;
+        if (attempt > 0) temporary.append("-").append(std::to_string(attempt));
+        temporary += ".tmp";
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && (errno != EEXIST || attempt == 100)) fail("create", path, errno);
     }

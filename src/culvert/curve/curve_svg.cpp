@@ -160,8 +160,10 @@ public:
     void raw(std::string_view text) { out_ += text; }
 
     void line(double x1, double y1, double x2, double y2, std::string_view stroke, double width,
-              std::string_view dashes = "") {
-        out_ += "<line x1=\"" + coordinate(x1) + "\" y1=\"" + coordinate(y1) + "\" x2=\"" + coordinate(x2) +
+              std::string_view dashes = "", std::string_view attributes = "") {
+        out_ += "<line ";
+        if (!attributes.empty()) out_ += std::string(attributes) + " ";
+        out_ += "x1=\"" + coordinate(x1) + "\" y1=\"" + coordinate(y1) + "\" x2=\"" + coordinate(x2) +
                 "\" y2=\"" + coordinate(y2) + "\" stroke=\"" + std::string(stroke) + "\" stroke-width=\"" +
                 coordinate(width) + "\"";
         if (!dashes.empty()) out_ += " stroke-dasharray=\"" + std::string(dashes) + "\"";
@@ -517,19 +519,19 @@ std::string curve_svg(const Curve& curve) {
     // Grid and ticks.
     for (const Tick& tick : ticks_between(x_low, x_high, choose_tick_step(x_high - x_low, 8))) {
         const double x = m.px(tick.value);
-        svg.line(x, PLOT_TOP, x, PLOT_BOTTOM, GRID, 1.0);
+        svg.line(x, PLOT_TOP, x, PLOT_BOTTOM, GRID, 1.0, "", "class=\"x-grid\"");
         svg.line(x, PLOT_BOTTOM, x, PLOT_BOTTOM + 5.0, INK, 1.0);
         svg.text(x, PLOT_BOTTOM + 19.0, tick.label, 12.0, "middle", "class=\"x-tick\" " + ink);
     }
     for (const Tick& tick : ticks_between(0.0, m.y_high, y_step)) {
         const double y = m.py(tick.value);
-        svg.line(PLOT_LEFT, y, PLOT_RIGHT, y, GRID, 1.0);
+        svg.line(PLOT_LEFT, y, PLOT_RIGHT, y, GRID, 1.0, "", "class=\"y-grid\"");
         svg.line(PLOT_LEFT - 5.0, y, PLOT_LEFT, y, INK, 1.0);
         svg.text(PLOT_LEFT - 8.0, y + 4.0, tick.label, 12.0, "end", "class=\"y-tick\" " + ink);
     }
     if (design_shown) {
         const double x = m.px(design.x);
-        svg.line(x, PLOT_TOP, x, PLOT_BOTTOM, MUTED, 1.0, "3 3");
+        svg.line(x, PLOT_TOP, x, PLOT_BOTTOM, MUTED, 1.0, "3 3", "class=\"design-value\"");
     }
 
     // The candidates: thin lines, clipped to the plot, labelled at their last points.

@@ -65,6 +65,7 @@ CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
     if (MODE == WIDTH_SOUGHT && !headwater_suits_inlet(INLET, design)) {
         point.reason = INLET == 1 ? "the headwater is above 1.2 times the given height"
                                   : "the headwater is not above 1.2 times the given height";
+        point.short_reason = INLET == 1 ? "HW above 1.2 H" : "HW not above 1.2 H";
         return point;
     }
     try {
@@ -75,16 +76,19 @@ CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
         }
     } catch (const RunEnd& end) {
         point.reason = "the sizing met " + std::string(failure_words(end.status()));
+        point.short_reason = "sizing fails";
         return point;
     }
     point.status = PointStatus::None;
     const FlowCondition* condition = find_flow_condition(INLET, point.results.LIMIT);
     if (condition == nullptr) {
         point.reason = "no flow condition suits";
+        point.short_reason = "no condition suits";
         return point;
     }
     if (search_limit_in_result(MODE, INLET, point.results, design)) {
         point.reason = "the limiting condition rests on a search that found no root";
+        point.short_reason = "failed search";
         return point;
     }
     point.status = PointStatus::Ok;

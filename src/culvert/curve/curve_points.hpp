@@ -45,6 +45,7 @@ struct CurvePoint {
     double size = 0.0;                         // the limiting condition's size, for Ok only
     Candidates results;                        // all zero for Error
     std::string reason;                        // why a point has no result, in a few words
+    std::string_view short_reason;             // the same in two or three, for a picture
 };
 
 // Sizes one design of run kind MODE (1 width, 2 height, 3 diameter) and inlet

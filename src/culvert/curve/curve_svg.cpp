@@ -226,19 +226,26 @@ double largest_plotted(const Curve& curve, bool design_shown) {
     return candidate > 0.0 ? candidate : 1.0;
 }
 
-// The x values where a point has no result, as spans halfway to the
-// neighbouring points.
-std::vector<std::pair<double, double>> gap_spans(const Curve& curve) {
-    std::vector<std::pair<double, double>> spans;
+// A run of points without a result, as an x span halfway to the neighbouring
+// points, with the short reason they share (or none).
+struct GapSpan {
+    double left;
+    double right;
+    std::string_view reason;
+};
+
+std::vector<GapSpan> gap_spans(const Curve& curve) {
+    std::vector<GapSpan> spans;
     const std::vector<CurvePoint>& p = curve.points;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (p[i].status == PointStatus::Ok) continue;
         const double left = i == 0 ? p[i].x : (p[i - 1].x + p[i].x) / 2.0;
         const double right = i + 1 == p.size() ? p[i].x : (p[i].x + p[i + 1].x) / 2.0;
-        if (!spans.empty() && spans.back().second == left) {
-            spans.back().second = right;
+        if (i > 0 && p[i - 1].status != PointStatus::Ok) {
+            spans.back().right = right;
+            if (spans.back().reason != p[i].short_reason) spans.back().reason = "";
         } else {
-            spans.emplace_back(left, right);
+            spans.push_back({left, right, p[i].short_reason});
         }
     }
     return spans;
@@ -502,17 +509,20 @@ std::string curve_svg(const Curve& curve) {
     svg.rect(0, 0, PAGE_WIDTH, PAGE_HEIGHT, "fill=\"#ffffff\"");
 
     // Gaps first, under the grid and the lines.
-    const std::vector<std::pair<double, double>> gaps = gap_spans(curve);
+    const std::vector<GapSpan> gaps = gap_spans(curve);
     Obstacles obstacles;
-    for (const auto& [left, right] : gaps) {
-        const double x1 = m.px(left);
-        const double x2 = std::max(m.px(right), x1 + 1.0);
+    for (const GapSpan& gap : gaps) {
+        const double x1 = m.px(gap.left);
+        const double x2 = std::max(m.px(gap.right), x1 + 1.0);
         svg.rect(x1, PLOT_TOP, x2 - x1, PLOT_BOTTOM - PLOT_TOP, std::string("class=\"gap\" fill=\"") + GAP_FILL + "\"");
-        if (x2 - x1 >= 64.0) {
-            svg.text((x1 + x2) / 2.0, PLOT_TOP + 16.0, "no result", 11.0, "middle",
+        // Named where there is room: why these points have no result.
+        const std::string words = gap.reason.empty() ? "no result" : std::string(gap.reason);
+        const double width = text_width(words, 11.0);
+        if (x2 - x1 >= width + 8.0) {
+            const double middle = (x1 + x2) / 2.0;
+            svg.text(middle, PLOT_TOP + 16.0, words, 11.0, "middle",
                      std::string("fill=\"") + MUTED + "\" font-style=\"italic\"");
-            const double half = text_width("no result", 11.0) / 2.0;
-            obstacles.boxes.push_back({(x1 + x2) / 2.0 - half, PLOT_TOP + 5.0, (x1 + x2) / 2.0 + half, PLOT_TOP + 20.0});
+            obstacles.boxes.push_back({middle - width / 2.0, PLOT_TOP + 5.0, middle + width / 2.0, PLOT_TOP + 20.0});
         }
     }
 

@@ -1,6 +1,8 @@
 #include "culvert/commands/curve_command.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <variant>
 
 #include "culvert/channels/channels.hpp"
@@ -38,9 +40,7 @@ struct ReadDesign {
     DESIGN design;
 };
 
-}  // namespace
-
-int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err) {
+int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
     const QuantityInfo* quantity = find_quantity(options.vary);
     if (quantity == nullptr) return usage_problem(err, "--vary " + options.vary + " is not one of Q, HW, TW, S0, n");
     std::optional<double> from;
@@ -115,6 +115,21 @@ int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err)
         return static_cast<int>(ExitStatus::ProgramError);
     }
     return static_cast<int>(ExitStatus::Completed);
+}
+
+}  // namespace
+
+int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err) {
+    // As the report run ends: out of memory, or a failure the program has no
+    // diagnostic for, is status 6.
+    try {
+        return draw_curve(options, out, err);
+    } catch (const std::bad_alloc&) {
+        err.write("culvert: out of memory\n");
+    } catch (const std::exception& failure) {
+        err.write(std::string("culvert: unexpected failure: ") + failure.what() + "\n");
+    }
+    return static_cast<int>(ExitStatus::Unexpected);
 }
 
 }  // namespace culvert

@@ -25,7 +25,8 @@ struct CurveOptions {
 // choices); 2 a refused option or range, an input diagnostic (as for the run
 // without arguments) or an output that cannot be written. The picture or
 // table goes to `out` without an output file; diagnostics and warnings go to
-// `err`, one line each. OUTPUT.TXT is never touched.
+// `err`, one line each; running out of memory ends it with status 6.
+// OUTPUT.TXT is never touched.
 int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err);
 
 }  // namespace culvert

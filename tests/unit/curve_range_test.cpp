@@ -93,6 +93,13 @@ TEST(Range, RefusedWithOneLineSayingWhy) {
         {Quantity::Q, 5.0, 5.0, 5.000000001, 200,
          "the range 5 to 5.000000001 is too narrow for 200 steps (a step must be at least a billionth of the "
          "values)"},
+        {Quantity::n, 1e308, std::nullopt, std::nullopt, 200,
+         "the range --from 2.5e+307 (a quarter of the design value n = 1e+308) to --to inf (twice the design "
+         "value n = 1e+308) is too wide to compute with; give the range with --from and --to"},
+        // Among the smallest doubles a billionth underflows to zero: the steps must still differ.
+        {Quantity::HW, 8.4e-323, std::nullopt, std::nullopt, 31,
+         "the range 2e-323 to 1.7e-322 is too narrow for 31 steps (a step must be at least a billionth of the "
+         "values)"},
     };
     for (const Refusal& c : cases) {
         const auto result = resolve_range(c.quantity, c.design_value, c.from, c.to, c.steps);

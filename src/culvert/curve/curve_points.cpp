@@ -107,8 +107,10 @@ std::vector<double> step_values(double from, double to, int steps) {
     values.reserve(static_cast<std::size_t>(steps) + 1);
     const double span = to - from;
     const double step = span / steps;
-    // The decimals of a unit six digits finer than a step.
-    const int decimals = std::max(0, 6 - static_cast<int>(std::floor(std::log10(step))));
+    // The decimals of a unit six digits finer than a step (none for a step
+    // that is no finite number above zero, which a checked range never has).
+    const double magnitude = std::floor(std::log10(step));
+    const int decimals = std::isfinite(magnitude) ? static_cast<int>(std::clamp(6.0 - magnitude, 0.0, 400.0)) : 0;
     values.push_back(from);
     for (int i = 1; i < steps; ++i) {
         const double raw = from + span * (static_cast<double>(i) / steps);

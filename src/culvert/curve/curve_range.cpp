@@ -1,6 +1,9 @@
 #include "culvert/curve/curve_range.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 
@@ -102,11 +105,17 @@ std::variant<CurveRange, std::string> resolve_range(Quantity quantity, double de
                    std::string(domain.refusal) + ": " + *words + advice;
         }
     }
+    if (!std::isfinite(range.to - range.from)) {
+        return "the range " + from_words + " to " + to_words + " is too wide to compute with" + advice;
+    }
     if (range.from == range.to) return "the range is empty: " + from_words + " and " + to_words + advice;
     if (range.from > range.to) return "the range is reversed: " + from_words + " is above " + to_words + advice;
-    // Steps finer than this could no longer be told apart in print.
-    const double finest = 1e-9 * std::max(std::fabs(range.from), std::fabs(range.to));
-    if ((range.to - range.from) / steps < finest) {
+    // Steps finer than a billionth of the values could no longer be told
+    // apart in print; among the smallest doubles, not even as numbers.
+    const double largest = std::max(std::fabs(range.from), std::fabs(range.to));
+    const std::vector<double> values = step_values(range.from, range.to, steps);
+    const bool distinct = std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) == values.end();
+    if ((range.to - range.from) / steps < 1e-9 * largest || !distinct) {
         return "the range " + shortest(range.from) + " to " + shortest(range.to) + " is too narrow for " +
                std::to_string(steps) + " steps (a step must be at least a billionth of the values)";
     }

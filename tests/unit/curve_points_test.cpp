@@ -121,8 +121,11 @@ TEST(Quantity, NamesAndDesignValues) {
     EXPECT_EQ(d.S0, 42.0);
     EXPECT_EQ(d.RN, 42.0);
     EXPECT_EQ(d.CLEN, 30.0);
-    EXPECT_EQ(culvert::find_quantity("q"), nullptr);
+    EXPECT_EQ(culvert::find_quantity("hw")->name, "HW");
+    EXPECT_EQ(culvert::find_quantity("N")->name, "n");
     EXPECT_EQ(culvert::find_quantity("L"), nullptr);
+    EXPECT_EQ(culvert::find_quantity("H"), nullptr);
+    EXPECT_EQ(culvert::find_quantity("HWX"), nullptr);
 }
 
 }  // namespace

@@ -38,8 +38,12 @@ std::string_view failure_words(ExitStatus status) {
 const QuantityInfo& quantity_info(Quantity quantity) { return QUANTITIES[static_cast<std::size_t>(quantity)]; }
 
 const QuantityInfo* find_quantity(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const QuantityInfo& info : QUANTITIES) {
-        if (info.name == name) return &info;
+        if (info.name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), info.name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
+            return &info;
+        }
     }
     return nullptr;
 }

@@ -24,8 +24,8 @@ struct QuantityInfo {
 };
 
 const QuantityInfo& quantity_info(Quantity quantity);
-// The quantity of a command-line name (case as listed: Q, HW, TW, S0, n), or
-// nullptr.
+// The quantity of a command-line name (Q, HW, TW, S0 or n, in either case),
+// or nullptr.
 const QuantityInfo* find_quantity(std::string_view name);
 
 // The design value that the quantity names.

@@ -354,7 +354,7 @@ TEST_F(ProgramRun, CurveReplacesItsOutputFileWholeAndLeavesTheReportAlone) {
     EXPECT_EQ(nowhere.diagnostics, "culvert: curve: cannot create missing/curve.svg: no such directory\n");
     const Outcome directory = run_with("curve --csv -o .");
     EXPECT_EQ(directory.status, 2);
-    EXPECT_EQ(directory.diagnostics, "culvert: curve: cannot write .: Is a directory\n");
+    EXPECT_EQ(directory.diagnostics, "culvert: curve: cannot write .: is a directory\n");
 }
 
 TEST_F(ProgramRun, HelpListsTheCurveWithAnExample) {

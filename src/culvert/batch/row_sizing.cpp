@@ -1,6 +1,5 @@
 #include "culvert/batch/row_sizing.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -304,18 +303,6 @@ void append_output_header(std::string& out, const TableColumns& columns) {
     }
     out.append(RESULT_COLUMNS);
     out.append(CSV_RECORD_END);
-}
-
-void append_number(std::string& out, double value) {
-    if (std::isnan(value)) {
-        out.append("NaN");
-    } else if (std::isinf(value)) {
-        out.append(value < 0 ? "-Infinity" : "Infinity");
-    } else {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out.append(buffer, result.ptr);
-    }
 }
 
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {

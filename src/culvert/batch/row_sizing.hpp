@@ -39,8 +39,4 @@ enum class RowStatus { Ok, None, Error };
 // anything the row holds: a row that cannot be sized is an `error` row.
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out);
 
-// A number as the batch writes it: the shortest text that reads back to the
-// same double; NaN, Infinity and -Infinity in words.
-void append_number(std::string& out, double value);
-
 }  // namespace culvert

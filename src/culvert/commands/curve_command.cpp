@@ -5,8 +5,8 @@
 #include <new>
 #include <variant>
 
+#include "culvert/batch/output_file.hpp"
 #include "culvert/channels/channels.hpp"
-#include "culvert/channels/replaced_file.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/curve/curve_csv.hpp"
 #include "culvert/curve/curve_points.hpp"
@@ -98,7 +98,11 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         out.write(text);
     } else {
         try {
-            replace_file(options.output, text);
+            // The batch table's output file: a temporary file beside it, renamed
+            // over it once complete, and removed if the command is interrupted.
+            ReplacingFile file(options.output);
+            file.write(text);
+            file.commit();
         } catch (const RunEnd& end) {
             err.write("culvert: curve: " + end.diagnostic() + "\n");
             return static_cast<int>(end.status());

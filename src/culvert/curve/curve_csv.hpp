@@ -10,10 +10,6 @@
 
 namespace culvert {
 
-// A number as the tables write it: the shortest decimal that reads back to
-// the same double; NaN and ±Infinity as such.
-void append_table_number(std::string& out, double value);
-
 // The whole table, header first, every record ending with CR LF.
 std::string curve_csv(const Curve& curve);
 

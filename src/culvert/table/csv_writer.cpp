@@ -1,5 +1,8 @@
 #include "culvert/table/csv_writer.hpp"
 
+#include <charconv>
+#include <cmath>
+
 namespace culvert {
 
 void append_csv_field(std::string& out, std::string_view field) {
@@ -13,6 +16,18 @@ void append_csv_field(std::string& out, std::string_view field) {
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+void append_number(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out.append("NaN");
+    } else if (std::isinf(value)) {
+        out.append(value < 0 ? "-Infinity" : "Infinity");
+    } else {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+    }
 }
 
 }  // namespace culvert

@@ -7,6 +7,7 @@
 
 #include "culvert/commands/command_line.hpp"
 #include "culvert/commands/report_run.hpp"
+#include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 
 namespace {
@@ -27,6 +28,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    culvert::platform::use_binary_standard_streams();
     // A diagnostic, written in pieces, leaves in one piece; the buffer is
     // static, as memory may have run out by then.
     static char diagnostics_buffer[4096];

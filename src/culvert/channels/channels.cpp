@@ -1,17 +1,12 @@
 #include "culvert/channels/channels.hpp"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 #include <string_view>
 
+#include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 
 namespace culvert {
@@ -30,26 +25,22 @@ std::string describe(int error) {
 class FileLineSource final : public BufferedLineSource {
 public:
     explicit FileLineSource(std::string path) : path_(std::move(path)) {
-        descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        descriptor_ = platform::open_for_reading(path_);
         if (descriptor_ < 0) {
             const int error = errno;
             throw RunEnd(ExitStatus::InputOrFile, "cannot open channel 5, file " + path_ + ": " + describe(error));
         }
     }
-    ~FileLineSource() override { ::close(descriptor_); }
+    ~FileLineSource() override { platform::close_file(descriptor_); }
     FileLineSource(const FileLineSource&) = delete;
     FileLineSource& operator=(const FileLineSource&) = delete;
 
 private:
     std::size_t read_some(char* buffer, std::size_t size) override {
-        for (;;) {
-            const ssize_t got = ::read(descriptor_, buffer, size);
-            if (got >= 0) return static_cast<std::size_t>(got);
-            if (errno != EINTR) {
-                const int error = errno;
-                throw RunEnd(ExitStatus::InputOrFile, "cannot read channel 5, file " + path_ + ": " + describe(error));
-            }
-        }
+        const std::ptrdiff_t got = platform::read_some(descriptor_, buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        const int error = errno;
+        throw RunEnd(ExitStatus::InputOrFile, "cannot read channel 5, file " + path_ + ": " + describe(error));
     }
 
     std::string path_;
@@ -59,11 +50,9 @@ private:
 // Writes all of `bytes`; 0, or the error that stopped it.
 int write_all(int descriptor, std::string_view bytes) noexcept {
     while (!bytes.empty()) {
-        const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
+        const std::ptrdiff_t put = platform::write_some(descriptor, bytes.data(), bytes.size());
         if (put > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(put));
-        } else if (put < 0 && errno == EINTR) {
-            continue;
         } else {
             return put < 0 ? errno : EIO;
         }
@@ -87,13 +76,7 @@ std::filesystem::path follow_links(std::filesystem::path path) {
 // Six letters or digits for the name of a temporary file.
 std::string unique_suffix(unsigned attempt) {
     static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
-               (static_cast<std::uint64_t>(now.tv_sec) << 20) ^ (std::uint64_t{attempt} * 0x9E3779B97F4A7C15u);
-    }
+    std::uint64_t bits = platform::random_bits(attempt);
     std::string suffix;
     for (int i = 0; i < 6; ++i, bits /= 62) suffix += LETTERS[bits % 62];
     return suffix;
@@ -104,7 +87,7 @@ std::string full_path(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error) path = file;
-    return path.lexically_normal().string();
+    return platform::utf8_path(path.lexically_normal());
 }
 
 }  // namespace
@@ -116,35 +99,28 @@ ReportFile::~ReportFile() { abandon(); }
 void ReportFile::open() {
     // An existing OUTPUT.TXT must be writable, as when it was written in
     // place: this fails where that open failed (a directory, no permission).
-    const int existing = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    const int existing = platform::open_for_writing(path_, platform::Creation::OpenExisting);
     if (existing < 0 && errno != ENOENT) fail("open", errno);
-    struct stat status {};
     if (existing >= 0) {
-        if (::fstat(existing, &status) != 0) {
+        const int regular = platform::is_regular_file(existing);
+        if (regular < 0) {
             const int error = errno;
-            ::close(existing);
+            platform::close_file(existing);
             fail("open", error);
         }
-        if (!S_ISREG(status.st_mode)) {  // a device or a FIFO: written as it is
+        if (regular == 0) {  // a device or a FIFO: written as it is
             descriptor_ = existing;
             way_ = Way::Direct;
             return;
         }
     }
-    target_ = follow_links(path_).string();
+    target_ = platform::utf8_path(follow_links(platform::path_from_utf8(path_)));
     const int error = create_temporary();
     if (error == 0) {
         if (existing >= 0) {
             // The new report keeps the owner and the permissions of the one it replaces.
-            struct stat made {};
-            if (::fstat(descriptor_, &made) == 0 && (made.st_uid != status.st_uid || made.st_gid != status.st_gid) &&
-                ::fchown(descriptor_, status.st_uid, status.st_gid) != 0) {
-                // Only the superuser gives a file away: it stays the writer's.
-            }
-            if (::fchmod(descriptor_, status.st_mode & 07777) != 0) {
-                // The temporary file is the writer's own: this does not fail.
-            }
-            ::close(existing);
+            platform::copy_owner_and_permissions(existing, descriptor_);
+            platform::close_file(existing);
         }
         way_ = Way::Replace;
         return;
@@ -160,12 +136,12 @@ void ReportFile::open() {
 // OUTPUT.TXT gets (0666 less the umask); 0, or the error that stopped it.
 int ReportFile::create_temporary() {
     // The target's directory, then its name hidden: "/site/.OUTPUT.TXT.".
-    const std::size_t name_start = target_.rfind('/') + 1;  // 0 without a directory
+    const std::size_t name_start = target_.find_last_of(platform::PATH_SEPARATORS) + 1;  // 0 without a directory
     std::string prefix = target_.substr(0, name_start);
     prefix.append(".").append(target_, name_start).append(".");
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix + unique_suffix(attempt);
-        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = platform::open_for_writing(name, platform::Creation::CreateNew);
         if (descriptor >= 0) {
             descriptor_ = descriptor;
             temporary_ = std::move(name);
@@ -187,13 +163,13 @@ void ReportFile::complete() {
         case Way::Replace:
             write_pending();
             // On the disk before it replaces anything: an error of a delayed write shows here.
-            if (::fsync(descriptor_) != 0) fail("write", errno);
+            if (platform::sync_file(descriptor_) != 0) fail("write", errno);
             close_descriptor();
-            if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail("replace", errno);
+            if (platform::replace_file(temporary_, target_) != 0) fail("replace", errno);
             temporary_.clear();
             break;
         case Way::InPlace:
-            if (::ftruncate(descriptor_, 0) != 0) fail("empty", errno);
+            if (platform::truncate_file(descriptor_) != 0) fail("empty", errno);
             write_pending();
             close_descriptor();
             break;
@@ -213,11 +189,11 @@ void ReportFile::abandon() noexcept {
     }
     pending_.clear();
     if (descriptor_ >= 0) {
-        ::close(descriptor_);
+        platform::close_file(descriptor_);
         descriptor_ = -1;
     }
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        platform::remove_file(temporary_);
         temporary_.clear();
     }
 }
@@ -231,7 +207,7 @@ void ReportFile::write_pending() {
 void ReportFile::close_descriptor() {
     const int descriptor = descriptor_;
     descriptor_ = -1;
-    if (::close(descriptor) != 0 && errno != EINTR) fail("close", errno);
+    if (platform::close_file(descriptor) != 0) fail("close", errno);
 }
 
 void ReportFile::fail(const char* action, int error) const {

@@ -1,0 +1,77 @@
+#pragma once
+// What differs between the systems the program runs on, POSIX (Linux) and
+// Windows, in one place: files opened by UTF-8 paths as raw bytes (no CR LF
+// translation, not inherited by child processes), a file replaced by a
+// rename, terminals and the standard streams. Every other source file is the
+// same on both systems.
+//
+// Failures are reported as errno values (ENOENT, EACCES...); on Windows the
+// system's own error codes are translated to the nearest one.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace culvert::platform {
+
+// The characters that end a directory name in a path.
+#ifdef _WIN32
+inline constexpr std::string_view PATH_SEPARATORS = "\\/";
+#else
+inline constexpr std::string_view PATH_SEPARATORS = "/";
+#endif
+
+// A path as UTF-8 text (diagnostics name files this way), and back.
+std::string utf8_path(const std::filesystem::path& path);
+std::filesystem::path path_from_utf8(std::string_view text);
+
+enum class Creation {
+    OpenExisting,  // fails with ENOENT when the file is missing
+    OpenOrCreate,  // creates the file when missing
+    CreateNew,     // fails with EEXIST when the file exists (a temporary file)
+};
+
+// A descriptor, or -1 with errno set. A file created is readable and writable
+// by everyone the system's defaults allow (0666 less the umask on POSIX).
+int open_for_reading(const std::string& path);
+int open_for_writing(const std::string& path, Creation creation);
+
+// Bytes read (0 at the end of the file) or written, or -1 with errno set; an
+// interrupted call is retried here.
+std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
+std::ptrdiff_t write_some(int descriptor, const char* bytes, std::size_t size);
+
+// 0, or -1 with errno set.
+int close_file(int descriptor);
+int truncate_file(int descriptor);  // to length zero
+int sync_file(int descriptor);      // to the disk, before it replaces anything
+int remove_file(const std::string& path);
+
+// Gives the file `made` the owner and the permissions of `existing`, as far
+// as the user may (POSIX); nothing on Windows, where a new file takes its
+// directory's.
+void copy_owner_and_permissions(int existing, int made) noexcept;
+
+// 1 for a regular file, 0 for anything else (a device, a pipe), -1 with errno set.
+int is_regular_file(int descriptor);
+
+// Renames `from` over `to`, replacing `to` when it exists (Windows' own
+// rename refuses to). 0, or -1 with errno set.
+int replace_file(const std::string& from, const std::string& to);
+
+// Random bits for the name of a temporary file; never fails (falls back on
+// the clock and the process id).
+std::uint64_t random_bits(unsigned attempt);
+
+// Whether the stream is a terminal (a console on Windows) where a progress
+// line may redraw itself.
+bool is_terminal(std::FILE* stream);
+
+// Standard output and standard error take the program's bytes as they are:
+// the console lines end in CR LF on every system, never CR CR LF.
+void use_binary_standard_streams();
+
+}  // namespace culvert::platform

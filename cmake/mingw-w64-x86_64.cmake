@@ -12,6 +12,11 @@ set(CMAKE_C_COMPILER ${culvert_mingw_triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${culvert_mingw_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${culvert_mingw_triplet}-windres)
 
+# Every executable linked statically: the C++ runtime, libgcc and winpthread
+# inside, it needs only KERNEL32.dll and msvcrt.dll, which every Windows has,
+# and runs under Wine without a DLL search path.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
 # Libraries and headers of the target only; programs of the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${culvert_mingw_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

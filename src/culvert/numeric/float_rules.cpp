@@ -4,10 +4,20 @@
 #include <cmath>
 
 #include "culvert/ground/run_end.hpp"
+#include "culvert/numeric/portable_pow.hpp"
 
 namespace culvert {
 
-double real_power(double x, double y) { return std::pow(x, y); }
+// glibc's pow on Linux keeps the reports as they have always been. Elsewhere
+// (Windows: msvcrt's pow differs in the last bit in about one call in a
+// thousand) the program's own power gives the same results bit for bit.
+double real_power(double x, double y) {
+#ifdef CULVERT_PORTABLE_POW
+    return portable_pow(x, y);
+#else
+    return std::pow(x, y);
+#endif
+}
 
 double int_power(double x, int n) {
     if (n < 0) {

@@ -1,9 +1,39 @@
-# Installation (cmake --install) and the Debian package (cpack).
+# Installation (cmake --install) and the packages made with cpack: the Debian
+# package, and for Windows (preset windows) the zip.
 #
 # What every installation holds is in the component "culvert"; the files only
 # a Debian package needs are in the component "debian", left out of a plain
-# cmake --install. The package is made of these two components alone, so
-# tests, benchmarks and fuzz targets never end up in it.
+# cmake --install. A package is made of these components alone, so tests,
+# benchmarks and fuzz targets never end up in it.
+
+if(WIN32)
+  # The zip, as a Windows user unpacks it: culvert.exe at the top of the
+  # folder culvert-<version>-windows-x86_64, beside the README, the licences
+  # and the examples (each an INPUT.TXT and its OUTPUT.TXT).
+  install(TARGETS culvert RUNTIME DESTINATION . COMPONENT culvert)
+  # The notices, followed by the licences of the MinGW-w64 runtime linked in.
+  file(READ "${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt" culvert_notices)
+  set(culvert_mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
+  if(EXISTS "${culvert_mingw_copyright}")
+    file(READ "${culvert_mingw_copyright}" culvert_mingw_licences)
+    string(APPEND culvert_notices "\n\n${culvert_mingw_licences}")
+  endif()
+  file(WRITE "${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt" "${culvert_notices}")
+  install(FILES README.md LICENSE "${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt"
+          DESTINATION . COMPONENT culvert)
+  install(DIRECTORY examples/ DESTINATION examples COMPONENT culvert)
+
+  # cpack --preset windows writes build/windows/culvert-<version>-windows-x86_64.zip.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SOURCE_GENERATOR "")
+  set(CPACK_PACKAGE_NAME culvert)
+  set(CPACK_PACKAGE_VENDOR "The culvert developers")
+  set(CPACK_PACKAGE_FILE_NAME "culvert-${PROJECT_VERSION}-windows-x86_64")
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};culvert;/")
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
 
 include(GNUInstallDirs)
 

@@ -18,7 +18,7 @@ class StandardStream final : public culvert::TextSink {
 public:
     explicit StandardStream(std::FILE* stream) : stream_(stream) {}
     void write(std::string_view bytes) override {
-        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+        if (!bytes.empty()) culvert::platform::write_text(stream_, bytes);
     }
 
 private:

@@ -168,6 +168,25 @@ void use_binary_standard_streams() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+void write_text(std::FILE* stream, std::string_view text) {
+    const intptr_t handle = ::_get_osfhandle(::_fileno(stream));
+    DWORD mode = 0;
+    const int length = text.size() < LARGEST_TRANSFER ? static_cast<int>(text.size()) : 0;
+    if (handle == -1 || ::GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) == 0 || length == 0) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        return;
+    }
+    const int wide_length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wide_length);
+    std::fflush(stream);  // what stdio holds goes first
+    DWORD written = 0;
+    if (::WriteConsoleW(reinterpret_cast<HANDLE>(handle), wide.data(), static_cast<DWORD>(wide.size()), &written,
+                        nullptr) == 0) {
+        std::fwrite(text.data(), 1, text.size(), stream);  // as bytes after all
+    }
+}
+
 #else
 
 namespace {
@@ -249,6 +268,8 @@ std::uint64_t random_bits(unsigned attempt) {
 bool is_terminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
 
 void use_binary_standard_streams() {}
+
+void write_text(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
 #endif
 

@@ -74,4 +74,9 @@ bool is_terminal(std::FILE* stream);
 // the console lines end in CR LF on every system, never CR CR LF.
 void use_binary_standard_streams();
 
+// Writes UTF-8 text on a standard stream: its bytes as they are, except on a
+// Windows console, which is given the text as UTF-16 so that a path with
+// accents shows as it is whatever the console's code page.
+void write_text(std::FILE* stream, std::string_view text);
+
 }  // namespace culvert::platform

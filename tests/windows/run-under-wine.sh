@@ -4,8 +4,9 @@
 #   - every example of examples/ and every reviewed case of tests/programs/,
 #     each in a fresh directory: OUTPUT.TXT byte for byte the reviewed one, and
 #     the exit status, the console and the diagnostics those of the Linux build;
-#   - the platform's files: a missing INPUT.TXT, an OUTPUT.TXT that cannot be
-#     opened, INPUT.TXT with CR LF line ends;
+#   - the platform module (tests/windows/platform_check): raw bytes, the
+#     rename over an existing file, UTF-8 names, devices; a missing INPUT.TXT,
+#     an OUTPUT.TXT that cannot be opened, INPUT.TXT with CR LF line ends;
 #   - the arithmetic: a generated table of 100,000 designs sized by both
 #     builds (tests/windows/sizing_values), every value compared bit for bit;
 #   - the zip made with CPack: unpacked, its culvert.exe run on an example.
@@ -26,10 +27,10 @@ prefix=
 
 echo "== cross-building culvert.exe (preset ${prefix}windows)"
 cmake --preset "${prefix}windows" >/dev/null
-cmake --build --preset "${prefix}windows" --target culvert sizing_values
+cmake --build --preset "${prefix}windows" --target culvert sizing_values platform_check
 echo "== building the Linux reference (preset ${prefix}release)"
 cmake --preset "${prefix}release" >/dev/null
-cmake --build --preset "${prefix}release" --target culvert design_table sizing_values
+cmake --build --preset "${prefix}release" --target culvert design_table sizing_values platform_check
 
 exe="$root/build/windows/culvert.exe"
 linux="$root/build/release/culvert"
@@ -107,6 +108,16 @@ cp examples/height-unsubmerged/OUTPUT.TXT "$scratch/crlf-case/"
 run_case crlf "$scratch/crlf-case"
 cases=$((cases + 1))
 echo "$cases cases run"
+
+echo "== the platform module"
+mkdir -p "$scratch/platform-linux" "$scratch/platform-windows"
+build/release/tests/windows/platform_check "$scratch/platform-linux" >"$scratch/platform-linux.out" ||
+  { cat "$scratch/platform-linux.out" >&2; fail "the platform checks fail on Linux"; }
+wine build/windows/tests/windows/platform_check.exe "$(windows_path "$scratch/platform-windows")" \
+  >"$scratch/platform-windows.out" 2>&1 || fail "the platform checks fail under Wine"
+tr -d '\r' <"$scratch/platform-windows.out"
+[ "$(ls -A "$scratch/platform-windows")" = OUTPUT.TXT ] ||
+  fail "platform_check under Wine left: $(ls -A "$scratch/platform-windows")"
 
 echo "== file failures"
 work="$scratch/missing-input"

@@ -137,6 +137,22 @@ status=0
 grep -q '^culvert: cannot open channel 6, file Z:\\.*\\OUTPUT.TXT: ' "$work/diagnostics.out" ||
   fail "OUTPUT.TXT a directory: diagnostic '$(cat "$work/diagnostics.out")'"
 
+# A run that ends with a diagnostic keeps the earlier report and leaves no
+# temporary file: a malformed value (status 2), a negative slope (status 3).
+for failure in "2 5 0.01 30 1.2.3 0.3 0.013 0.5 1 2" "3 5 -0.01 30 1 0.3 0.013 0.5 1 2"; do
+  expected=${failure%% *}
+  work="$scratch/failure-$expected"
+  mkdir -p "$work"
+  printf 'CULVERT DESIGN DATA\r\n\r\n\r\n2 1\r\nQ S0\r\n%s\r\n' "${failure#* }" >"$work/INPUT.TXT"
+  printf 'earlier report\r\n' >"$work/OUTPUT.TXT"
+  status=0
+  (cd "$work" && wine "$exe" >console.out 2>diagnostics.out) || status=$?
+  [ "$status" = "$expected" ] || fail "status $status, not $expected: $(cat "$work/diagnostics.out")"
+  [ "$(cat "$work/OUTPUT.TXT")" = $'earlier report\r' ] || fail "status $expected: the earlier report was not kept"
+  leftovers=$(ls -A "$work" | grep -v -x -e INPUT.TXT -e OUTPUT.TXT -e console.out -e diagnostics.out || true)
+  [ -z "$leftovers" ] || fail "status $expected: left behind: $leftovers"
+done
+
 echo "== $rows generated designs sized by both builds"
 table="$scratch/designs.csv"
 build/release/tests/windows/design_table "$rows" >"$table"

@@ -1,17 +1,20 @@
 // Checks the platform module (culvert/ground/platform.hpp) where it runs: on
 // Linux natively, on Windows under Wine (tests/windows/run-under-wine.sh).
 //
-//   platform_check DIRECTORY      an empty directory to work in (UTF-8)
+//   platform_check DIRECTORY [WORD]   an empty directory to work in (UTF-8);
+//                                     WORD, when given, must be "Br\u00fccke"
 //
 // Prints one line per failed check and a closing count; exit status 0 when
 // every check passed.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "culvert/ground/platform.hpp"
 
@@ -21,6 +24,9 @@ namespace platform = culvert::platform;
 
 int passed = 0;
 int failed = 0;
+volatile std::sig_atomic_t signal_seen = 0;
+
+extern "C" void note_signal(int signal_number) { signal_seen = signal_number; }
 
 void check(bool ok, std::string_view what) {
     if (ok) {
@@ -56,11 +62,14 @@ std::string read_file(const std::string& path) {
 
 int main(int argc, char** argv) {
     platform::use_binary_standard_streams();
-    if (argc != 2) {
-        std::fputs("usage: platform_check DIRECTORY\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: platform_check DIRECTORY [WORD]\n", stderr);
         return 2;
     }
-    const std::string directory = argv[1];
+    const std::vector<std::string> arguments = platform::utf8_arguments(argc, argv);
+    check(arguments.size() == static_cast<std::size_t>(argc), "as many arguments in UTF-8");
+    if (argc == 3) check(arguments[2] == "Br\xC3\xBC" "cke", "an argument with an accent in UTF-8");
+    const std::string directory = arguments[1];
     const std::string report = directory + "/OUTPUT.TXT";
     // A name with letters beyond ASCII, given as UTF-8.
     const std::string accented = directory + "/Br\xC3\xBC" "cke \xC3\xA9t\xC3\xA9.txt";
@@ -117,9 +126,33 @@ int main(int argc, char** argv) {
         if (descriptor >= 0) platform::close_file(descriptor);
     }
 
+    // Kinds and sizes.
+    check(platform::kind_of(report) == platform::FileKind::Regular, "a file's kind");
+    check(platform::kind_of(directory) == platform::FileKind::Directory, "a directory's kind");
+    check(platform::kind_of(directory + "/missing.txt") == platform::FileKind::Missing, "a missing file's kind");
+    {
+        const int descriptor = platform::open_for_reading(report);
+        platform::FileStatus status;
+        check(descriptor >= 0 && platform::status_of(descriptor, status) == 0 &&
+                  status.kind == platform::FileKind::Regular && status.size == 13,
+              "an open file's kind and size");
+        if (descriptor >= 0) platform::close_file(descriptor);
+    }
+    check(platform::process_id() != 0, "a process id");
+
+    // An interrupt reaches the handler, which may remove a file.
+    platform::on_interrupt(note_signal);
+    std::raise(SIGINT);
+    check(signal_seen == SIGINT, "the interrupt handler is called");
+    check(write_file(accented, "x", platform::Creation::CreateNew), "a file for the handler to remove");
+    platform::remove_file_in_handler(accented.c_str());
+    check(platform::kind_of(accented) == platform::FileKind::Missing, "removed as a handler removes it");
+
     check(platform::random_bits(0) != platform::random_bits(0), "random bits differ from call to call");
     // The checks run with standard output redirected to a file.
     check(!platform::is_terminal(stdout), "a redirected standard output is no terminal");
+    check(!platform::same_terminal(stdout, stderr), "redirected streams are no terminal");
+    check(!platform::enable_line_erasing(stdout), "no line erasing in a file");
 
     std::printf("platform: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

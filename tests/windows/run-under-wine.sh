@@ -111,9 +111,9 @@ echo "$cases cases run"
 
 echo "== the platform module"
 mkdir -p "$scratch/platform-linux" "$scratch/platform-windows"
-build/release/tests/windows/platform_check "$scratch/platform-linux" >"$scratch/platform-linux.out" ||
+build/release/tests/windows/platform_check "$scratch/platform-linux" Brücke >"$scratch/platform-linux.out" ||
   { cat "$scratch/platform-linux.out" >&2; fail "the platform checks fail on Linux"; }
-wine build/windows/tests/windows/platform_check.exe "$(windows_path "$scratch/platform-windows")" \
+wine build/windows/tests/windows/platform_check.exe "$(windows_path "$scratch/platform-windows")" Brücke \
   >"$scratch/platform-windows.out" 2>&1 || fail "the platform checks fail under Wine"
 tr -d '\r' <"$scratch/platform-windows.out"
 [ "$(ls -A "$scratch/platform-windows")" = OUTPUT.TXT ] ||

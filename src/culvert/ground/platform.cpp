@@ -9,14 +9,20 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+// msvcrt's own split of the UTF-16 command line, by the rules of argv.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expand_wildcards,
+                              int* startup_info);
 #else
 #include <fcntl.h>
 #include <sys/random.h>
@@ -35,6 +41,19 @@ std::string utf8_path(const std::filesystem::path& path) {
 
 std::filesystem::path path_from_utf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+FileKind kind_of(const std::string& path) {
+    try {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path_from_utf8(path), error);
+        if (error || !std::filesystem::exists(status)) return FileKind::Missing;
+        if (std::filesystem::is_regular_file(status)) return FileKind::Regular;
+        if (std::filesystem::is_directory(status)) return FileKind::Directory;
+        return FileKind::Other;
+    } catch (const std::exception&) {  // a name that is not UTF-8 (Windows)
+        return FileKind::Missing;
+    }
 }
 
 namespace {
@@ -156,11 +175,113 @@ std::uint64_t random_bits(unsigned attempt) {
            (std::uint64_t{attempt} * 0x9E3779B97F4A7C15u);
 }
 
-bool is_terminal(std::FILE* stream) {
-    // _isatty also says yes for the NUL device: only a console has a mode.
+int status_of(int descriptor, FileStatus& status) {
+    struct _stat64 raw {};
+    if (::_fstat64(descriptor, &raw) != 0) return -1;
+    switch (raw.st_mode & _S_IFMT) {
+        case _S_IFREG: status = {FileKind::Regular, static_cast<std::uint64_t>(raw.st_size)}; break;
+        case _S_IFDIR: status = {FileKind::Directory, 0}; break;
+        default: status = {FileKind::Other, 0}; break;
+    }
+    return 0;
+}
+
+unsigned long process_id() { return ::GetCurrentProcessId(); }
+
+namespace {
+
+// The console behind a stream, or nullptr.
+HANDLE console_of(std::FILE* stream) {
     const intptr_t handle = ::_get_osfhandle(::_fileno(stream));
     DWORD mode = 0;
-    return handle != -1 && ::GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) != 0;
+    if (handle == -1 || ::GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) == 0) return nullptr;
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// UTF-8 text on a console, as UTF-16; false when the console refuses it.
+bool write_console(HANDLE console, std::string_view text) {
+    if (text.size() >= LARGEST_TRANSFER) return false;
+    const int length = static_cast<int>(text.size());
+    const int wide_length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wide_length);
+    DWORD written = 0;
+    return ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+}
+
+// The console mode to give back at exit, once line erasing was switched on.
+HANDLE erasing_console = nullptr;
+DWORD erasing_console_mode = 0;
+
+void restore_console_mode() { ::SetConsoleMode(erasing_console, erasing_console_mode); }
+
+}  // namespace
+
+bool is_terminal(std::FILE* stream) {
+    // _isatty also says yes for the NUL device: only a console has a mode.
+    return console_of(stream) != nullptr;
+}
+
+bool same_terminal(std::FILE* first, std::FILE* second) {
+    return console_of(first) != nullptr && console_of(second) != nullptr;
+}
+
+bool enable_line_erasing(std::FILE* stream) {
+    const HANDLE console = console_of(stream);
+    DWORD mode = 0;
+    if (console == nullptr || ::GetConsoleMode(console, &mode) == 0) return false;
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+    if (::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) return false;
+    if (erasing_console == nullptr) {
+        erasing_console = console;
+        erasing_console_mode = mode;
+        std::atexit(restore_console_mode);
+    }
+    return true;
+}
+
+void write_now(std::FILE* stream, std::string_view text) {
+    std::fflush(stream);
+    const HANDLE console = console_of(stream);
+    if (console != nullptr && write_console(console, text)) return;
+    while (!text.empty()) {
+        const std::ptrdiff_t put = write_some(::_fileno(stream), text.data(), text.size());
+        if (put <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void on_interrupt(void (*handler)(int)) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGBREAK}) std::signal(signal_number, handler);
+}
+
+void remove_file_in_handler(const char* path) noexcept {
+    // The handler runs on a thread of its own here, where this is allowed.
+    wchar_t wide[4096];
+    if (::MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 4096) > 0) ::_wunlink(wide);
+}
+
+void write_error_in_handler(const char* bytes, std::size_t size) noexcept {
+    ::_write(2, bytes, static_cast<unsigned>(bounded(size)));
+}
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+    // msvcrt splits the UTF-16 command line by the rules it used for argv.
+    int count = 0;
+    wchar_t** wide = nullptr;
+    wchar_t** environment = nullptr;
+    int new_mode = 0;
+    if (__wgetmainargs(&count, &wide, &environment, 0, &new_mode) < 0 || count != argc || wide == nullptr) {
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string text(length > 0 ? static_cast<std::size_t>(length - 1) : 0, '\0');
+        if (length > 1) ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), length, nullptr, nullptr);
+        arguments.push_back(std::move(text));
+    }
+    return arguments;
 }
 
 void use_binary_standard_streams() {
@@ -169,22 +290,12 @@ void use_binary_standard_streams() {
 }
 
 void write_text(std::FILE* stream, std::string_view text) {
-    const intptr_t handle = ::_get_osfhandle(::_fileno(stream));
-    DWORD mode = 0;
-    const int length = text.size() < LARGEST_TRANSFER ? static_cast<int>(text.size()) : 0;
-    if (handle == -1 || ::GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) == 0 || length == 0) {
-        std::fwrite(text.data(), 1, text.size(), stream);
-        return;
+    const HANDLE console = console_of(stream);
+    if (console != nullptr) {
+        std::fflush(stream);  // what stdio holds goes first
+        if (write_console(console, text)) return;
     }
-    const int wide_length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wide_length);
-    std::fflush(stream);  // what stdio holds goes first
-    DWORD written = 0;
-    if (::WriteConsoleW(reinterpret_cast<HANDLE>(handle), wide.data(), static_cast<DWORD>(wide.size()), &written,
-                        nullptr) == 0) {
-        std::fwrite(text.data(), 1, text.size(), stream);  // as bytes after all
-    }
+    std::fwrite(text.data(), 1, text.size(), stream);  // bytes as they are
 }
 
 #else
@@ -265,7 +376,57 @@ std::uint64_t random_bits(unsigned attempt) {
            (static_cast<std::uint64_t>(now.tv_sec) << 20) ^ (std::uint64_t{attempt} * 0x9E3779B97F4A7C15u);
 }
 
+int status_of(int descriptor, FileStatus& status) {
+    struct stat raw {};
+    if (::fstat(descriptor, &raw) != 0) return -1;
+    if (S_ISREG(raw.st_mode)) {
+        status = {FileKind::Regular, static_cast<std::uint64_t>(raw.st_size)};
+    } else {
+        status = {S_ISDIR(raw.st_mode) ? FileKind::Directory : FileKind::Other, 0};
+    }
+    return 0;
+}
+
+unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
+
 bool is_terminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
+bool same_terminal(std::FILE* first, std::FILE* second) {
+    const int a = ::fileno(first);
+    const int b = ::fileno(second);
+    struct stat one {};
+    struct stat other {};
+    return ::isatty(a) != 0 && ::isatty(b) != 0 && ::fstat(a, &one) == 0 && ::fstat(b, &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino && one.st_rdev == other.st_rdev;
+}
+
+bool enable_line_erasing(std::FILE* stream) { return is_terminal(stream); }
+
+void write_now(std::FILE* stream, std::string_view text) {
+    std::fflush(stream);
+    while (!text.empty()) {
+        const std::ptrdiff_t put = write_some(::fileno(stream), text.data(), text.size());
+        if (put <= 0) return;  // not worth a failure
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void on_interrupt(void (*handler)(int)) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal_number, &action, nullptr);
+    }
+}
+
+void remove_file_in_handler(const char* path) noexcept { ::unlink(path); }
+
+void write_error_in_handler(const char* bytes, std::size_t size) noexcept {
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, bytes, size);
+}
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 void use_binary_standard_streams() {}
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace culvert::platform {
 
@@ -62,6 +63,20 @@ int is_regular_file(int descriptor);
 // rename refuses to). 0, or -1 with errno set.
 int replace_file(const std::string& from, const std::string& to);
 
+// What a path names, its links followed (Missing also when that cannot be
+// told), and what an open file is, with its size when it is a regular file.
+enum class FileKind { Missing, Regular, Directory, Other };
+FileKind kind_of(const std::string& path);
+struct FileStatus {
+    FileKind kind = FileKind::Missing;
+    std::uint64_t size = 0;
+};
+// 0, or -1 with errno set.
+int status_of(int descriptor, FileStatus& status);
+
+// The process's id, for names unique to it.
+unsigned long process_id();
+
 // Random bits for the name of a temporary file; never fails (falls back on
 // the clock and the process id).
 std::uint64_t random_bits(unsigned attempt);
@@ -69,6 +84,30 @@ std::uint64_t random_bits(unsigned attempt);
 // Whether the stream is a terminal (a console on Windows) where a progress
 // line may redraw itself.
 bool is_terminal(std::FILE* stream);
+
+// Whether both streams are the same terminal (on Windows: both the console).
+bool same_terminal(std::FILE* first, std::FILE* second);
+
+// Makes the terminal behind the stream understand the escape that erases
+// to the end of the line ("\033[K"; a Windows console needs it switched on);
+// false when it cannot.
+bool enable_line_erasing(std::FILE* stream);
+
+// Writes on the stream's file at once, past stdio's buffer (flushed first),
+// as a progress line that has no line end must be. Failures are ignored.
+void write_now(std::FILE* stream, std::string_view text);
+
+// Interrupt and termination signals (Ctrl+C; SIGTERM; SIGHUP on POSIX,
+// Ctrl+Break on Windows) call `handler` with the signal's number.
+void on_interrupt(void (*handler)(int));
+// What such a handler may do: remove a file named in UTF-8, write bytes on
+// standard error.
+void remove_file_in_handler(const char* path) noexcept;
+void write_error_in_handler(const char* bytes, std::size_t size) noexcept;
+
+// The program's arguments in UTF-8: on Windows read again from the command
+// line in UTF-16, as main's are in the code page of the moment.
+std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // Standard output and standard error take the program's bytes as they are:
 // the console lines end in CR LF on every system, never CR CR LF.

@@ -113,6 +113,16 @@ int main(int argc, char** argv) {
     }
     check(found, "the accented name as the directory lists it");
     check(platform::remove_file(accented) == 0 && platform::open_for_reading(accented) < 0, "removed");
+    // An open file can be removed (an interrupted batch removes its temporary
+    // file so); on Windows it goes once it is closed, at the latest when the
+    // process ends.
+    {
+        const int descriptor = platform::open_for_writing(accented, platform::Creation::CreateNew);
+        check(descriptor >= 0 && platform::write_some(descriptor, "x", 1) == 1, "a file kept open");
+        platform::remove_file_in_handler(accented.c_str());
+        if (descriptor >= 0) platform::close_file(descriptor);
+        check(platform::kind_of(accented) == platform::FileKind::Missing, "removed while open");
+    }
 
     // A device is written as it is, never emptied or replaced.
 #ifdef _WIN32

@@ -8,7 +8,9 @@
 #     rename over an existing file, UTF-8 names, devices; a missing INPUT.TXT,
 #     an OUTPUT.TXT that cannot be opened, INPUT.TXT with CR LF line ends;
 #   - the arithmetic: a generated table of 100,000 designs sized by both
-#     builds (tests/windows/sizing_values), every value compared bit for bit;
+#     builds (tests/windows/sizing_values), every value compared bit for bit,
+#     and the same table through `culvert batch` of both builds;
+#   - --version, --help and batch --help print the same on both;
 #   - the zip made with CPack: unpacked, its culvert.exe run on an example.
 # When Wine cannot run on this machine the script says so and skips the runs
 # (the cross-build still has to succeed).
@@ -163,6 +165,33 @@ tests/windows/compare-values "$scratch/values-linux.txt" "$scratch/values-window
 # Bit for bit, not only as printed.
 cmp -s "$scratch/values-linux.txt" "$scratch/values-windows.txt" ||
   fail "the Windows build's values differ from the Linux build's in some bit"
+
+if [ -f src/culvert/commands/command_line.cpp ]; then
+  echo "== the command line: --version, --help, batch"
+  for arguments in "--version" "--help" "batch --help"; do
+    # shellcheck disable=SC2086
+    "$linux" $arguments >"$scratch/cli-linux.out" 2>&1 || true
+    # shellcheck disable=SC2086
+    wine "$exe" $arguments >"$scratch/cli-windows.out" 2>&1 || true
+    cmp -s "$scratch/cli-linux.out" "$scratch/cli-windows.out" ||
+      fail "culvert $arguments prints differently: $(diff "$scratch/cli-linux.out" "$scratch/cli-windows.out" | head -5)"
+  done
+  # The same table through batch: the output written to a file (replacing an
+  # earlier one, a temporary file renamed over it) and to standard output.
+  status_linux=0
+  status_windows=0
+  "$linux" batch "$table" -o "$scratch/batch-linux.csv" 2>"$scratch/batch-linux.err" || status_linux=$?
+  printf 'an earlier table\r\n' >"$scratch/batch-windows.csv"
+  wine "$exe" batch "$(windows_path "$table")" -o "$(windows_path "$scratch/batch-windows.csv")" \
+    2>"$scratch/batch-windows.err" || status_windows=$?
+  [ "$status_linux" = "$status_windows" ] || fail "batch: status $status_windows, on Linux $status_linux"
+  cmp -s "$scratch/batch-linux.csv" "$scratch/batch-windows.csv" || fail "batch: the tables differ"
+  cmp -s "$scratch/batch-linux.err" "$scratch/batch-windows.err" || fail "batch: the diagnostics differ"
+  wine "$exe" batch --jobs 1 "$(windows_path "$table")" >"$scratch/batch-stdout.csv" 2>/dev/null || true
+  cmp -s "$scratch/batch-linux.csv" "$scratch/batch-stdout.csv" || fail "batch: the table on standard output differs"
+  echo "batch: $(($(wc -l <"$scratch/batch-linux.csv") - 1)) rows, the same table from both builds"
+  if ls -A "$scratch" | grep -q '^\.batch-windows'; then fail "batch left a temporary file"; fi
+fi
 
 echo "== the zip"
 cpack --config build/windows/CPackConfig.cmake -B "$scratch/zip" >"$scratch/cpack.log" 2>&1 ||

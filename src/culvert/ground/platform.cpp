@@ -104,21 +104,37 @@ bool wide_path(const std::string& path, std::wstring& wide) {
     }
 }
 
-int open_wide(const std::string& path, int flags) {
+// A descriptor on a file opened by CreateFileW: shared for deletion too, so
+// that a temporary file can be removed while it is open (by an interrupt
+// handler), as on POSIX; not inherited by child processes.
+int open_wide(const std::string& path, DWORD access, DWORD disposition) {
     std::wstring wide;
     if (!wide_path(path, wide)) return -1;
-    return ::_wopen(wide.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    const HANDLE handle = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errno_of(::GetLastError());
+        return -1;
+    }
+    const int flags = _O_BINARY | (access == GENERIC_READ ? _O_RDONLY : _O_WRONLY);
+    const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (descriptor < 0) {
+        const int error = errno;
+        ::CloseHandle(handle);
+        errno = error;
+    }
+    return descriptor;
 }
 
 }  // namespace
 
-int open_for_reading(const std::string& path) { return open_wide(path, _O_RDONLY); }
+int open_for_reading(const std::string& path) { return open_wide(path, GENERIC_READ, OPEN_EXISTING); }
 
 int open_for_writing(const std::string& path, Creation creation) {
     switch (creation) {
-        case Creation::OpenExisting: return open_wide(path, _O_WRONLY);
-        case Creation::OpenOrCreate: return open_wide(path, _O_WRONLY | _O_CREAT);
-        case Creation::CreateNew: return open_wide(path, _O_WRONLY | _O_CREAT | _O_EXCL);
+        case Creation::OpenExisting: return open_wide(path, GENERIC_WRITE, OPEN_EXISTING);
+        case Creation::OpenOrCreate: return open_wide(path, GENERIC_WRITE, OPEN_ALWAYS);
+        case Creation::CreateNew: return open_wide(path, GENERIC_WRITE, CREATE_NEW);
     }
     errno = EINVAL;
     return -1;

@@ -3,7 +3,9 @@
 // arguments, runs the command they name (see culvert --help).
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "culvert/commands/command_line.hpp"
 #include "culvert/commands/report_run.hpp"
@@ -40,8 +42,16 @@ int main(int argc, char** argv) {
     const bool report_run = argc <= 1;
     int status = 0;
     try {
-        status = report_run ? culvert::run_program(".", console, diagnostics)
-                            : culvert::run_command_line(argc, argv, console, diagnostics);
+        if (report_run) {
+            status = culvert::run_program(".", console, diagnostics);
+        } else {
+            // File names as UTF-8, whatever Windows' code page of the moment.
+            const std::vector<std::string> arguments = culvert::platform::utf8_arguments(argc, argv);
+            std::vector<const char*> pointers;
+            for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+            const auto count = static_cast<int>(pointers.size());
+            status = culvert::run_command_line(count, pointers.data(), console, diagnostics);
+        }
     } catch (...) {
         // run_program and the commands let nothing through; should anything
         // come, it still ends here with a diagnostic rather than in terminate.

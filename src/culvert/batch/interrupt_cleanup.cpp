@@ -1,10 +1,9 @@
 #include "culvert/batch/interrupt_cleanup.hpp"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstring>
-#include <initializer_list>
+
+#include "culvert/ground/platform.hpp"
 
 namespace culvert {
 
@@ -18,10 +17,10 @@ volatile std::sig_atomic_t progress_shown = 0;
 volatile std::sig_atomic_t handlers_installed = 0;
 
 extern "C" void tidy_and_resignal(int signal_number) {
-    if (temporary_registered) ::unlink(temporary_path);
+    if (temporary_registered) platform::remove_file_in_handler(temporary_path);
     if (progress_shown) {
         constexpr char clear[] = "\r\033[K";
-        [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, clear, sizeof clear - 1);
+        platform::write_error_in_handler(clear, sizeof clear - 1);
     }
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
@@ -30,12 +29,7 @@ extern "C" void tidy_and_resignal(int signal_number) {
 void install_handlers() noexcept {
     if (handlers_installed) return;
     handlers_installed = 1;
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {};
-        action.sa_handler = tidy_and_resignal;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signal_number, &action, nullptr);
-    }
+    platform::on_interrupt(tidy_and_resignal);
 }
 
 }  // namespace

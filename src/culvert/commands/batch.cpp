@@ -1,13 +1,11 @@
 #include "culvert/commands/batch.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string_view>
 #include <thread>
 
 #include "culvert/batch/batch_run.hpp"
+#include "culvert/ground/platform.hpp"
 
 namespace culvert {
 
@@ -18,23 +16,8 @@ namespace {
 // ends (diagnostics are whole lines, so the two never interleave badly).
 class TerminalLine final : public TextSink {
 public:
-    void write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const ssize_t put = ::write(STDERR_FILENO, bytes.data(), bytes.size());
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return;  // a progress line is not worth a failure
-            bytes.remove_prefix(static_cast<std::size_t>(put));
-        }
-    }
+    void write(std::string_view bytes) override { platform::write_now(stderr, bytes); }
 };
-
-// Whether two descriptors are the same terminal.
-bool same_terminal(int a, int b) {
-    struct stat first {};
-    struct stat second {};
-    return ::isatty(a) && ::isatty(b) && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino && first.st_rdev == second.st_rdev;
-}
 
 }  // namespace
 
@@ -49,9 +32,11 @@ int run_batch_command(const BatchOptions& options, TextSink& out, TextSink& err)
     if (!options.output.empty()) settings.output = options.output;
     settings.jobs = options.jobs == 0 ? default_jobs() : options.jobs;
     // A table scrolling on the same terminal would tear the progress line.
-    const bool table_on_that_terminal = !settings.output && same_terminal(STDOUT_FILENO, STDERR_FILENO);
+    const bool table_on_that_terminal = !settings.output && platform::same_terminal(stdout, stderr);
     TerminalLine terminal;
-    if (!options.quiet && ::isatty(STDERR_FILENO) && !table_on_that_terminal) settings.progress = &terminal;
+    if (!options.quiet && !table_on_that_terminal && platform::enable_line_erasing(stderr)) {
+        settings.progress = &terminal;
+    }
     return run_batch(settings, out, err);
 }
 

@@ -1,7 +1,5 @@
 #include "culvert/commands/command_line.hpp"
 
-#include <sys/stat.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <string>
@@ -9,6 +7,7 @@
 #include "culvert/commands/batch.hpp"
 #include "culvert/commands/curve_command.hpp"
 #include "culvert/commands/deferred_start.hpp"
+#include "culvert/ground/platform.hpp"
 #include "culvert/ground/version.hpp"
 
 namespace culvert {
@@ -87,10 +86,7 @@ std::string usage_problem(const CLI::ParseError& error, const CLI::App& app, con
     return what;
 }
 
-bool is_file(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
+bool is_file(const std::string& path) { return platform::kind_of(path) != platform::FileKind::Missing; }
 
 }  // namespace
 

@@ -1,13 +1,11 @@
 #include "culvert/table/csv_reader.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/table/file_errors.hpp"
 
@@ -32,31 +30,27 @@ std::size_t MemorySource::read(char* buffer, std::size_t capacity) {
 }
 
 FileSource::FileSource(std::string path) : path_(std::move(path)) {
-    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    descriptor_ = platform::open_for_reading(path_);
     if (descriptor_ < 0) throw RunEnd(ExitStatus::InputOrFile, "cannot open " + path_ + ": " + describe_error(errno));
-    struct stat status {};
-    if (::fstat(descriptor_, &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            ::close(descriptor_);
+    platform::FileStatus status;
+    if (platform::status_of(descriptor_, status) == 0) {
+        if (status.kind == platform::FileKind::Directory) {
+            platform::close_file(descriptor_);
             descriptor_ = -1;
             throw RunEnd(ExitStatus::InputOrFile, "cannot read " + path_ + ": " + describe_error(EISDIR));
         }
-        if (S_ISREG(status.st_mode)) size_ = static_cast<std::uint64_t>(status.st_size);
+        if (status.kind == platform::FileKind::Regular) size_ = status.size;
     }
 }
 
 FileSource::~FileSource() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    if (descriptor_ >= 0) platform::close_file(descriptor_);
 }
 
 std::size_t FileSource::read(char* buffer, std::size_t capacity) {
-    for (;;) {
-        const ssize_t got = ::read(descriptor_, buffer, capacity);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) {
-            throw RunEnd(ExitStatus::InputOrFile, "cannot read " + path_ + ": " + describe_error(errno));
-        }
-    }
+    const std::ptrdiff_t got = platform::read_some(descriptor_, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    throw RunEnd(ExitStatus::InputOrFile, "cannot read " + path_ + ": " + describe_error(errno));
 }
 
 CsvReader::CsvReader(ByteSource& source, std::string file, std::size_t record_limit)

@@ -190,6 +190,13 @@ if [ -f src/culvert/commands/command_line.cpp ]; then
   wine "$exe" batch --jobs 1 "$(windows_path "$table")" >"$scratch/batch-stdout.csv" 2>/dev/null || true
   cmp -s "$scratch/batch-linux.csv" "$scratch/batch-stdout.csv" || fail "batch: the table on standard output differs"
   echo "batch: $(($(wc -l <"$scratch/batch-linux.csv") - 1)) rows, the same table from both builds"
+  # The reviewed batch example.
+  if [ -f examples/batch/crossings.csv ]; then
+    wine "$exe" batch "$(windows_path "$root/examples/batch/crossings.csv")" -o "$(windows_path "$scratch/crossings.csv")" \
+      2>/dev/null || true
+    cmp -s "$scratch/crossings.csv" examples/batch/crossings-sized.csv ||
+      fail "batch: examples/batch gives another table than crossings-sized.csv"
+  fi
   if ls -A "$scratch" | grep -q '^\.batch-windows'; then fail "batch left a temporary file"; fi
 fi
 
@@ -209,6 +216,11 @@ if [ -f "$zip" ]; then
     cp examples/width-submerged/INPUT.TXT "$folder/"
     (cd "$folder" && wine ./culvert.exe >/dev/null 2>&1) || fail "the unzipped culvert.exe failed"
     cmp -s "$folder/OUTPUT.TXT" examples/width-submerged/OUTPUT.TXT || fail "the unzipped culvert.exe wrote another report"
+    if [ -f "$folder/examples/batch/crossings.csv" ]; then
+      (cd "$folder/examples/batch" && wine ../../culvert.exe batch crossings.csv -o sized.csv >/dev/null 2>&1) || true
+      cmp -s "$folder/examples/batch/sized.csv" examples/batch/crossings-sized.csv ||
+        fail "the unzipped culvert.exe sized examples/batch differently"
+    fi
   fi
 else
   fail "cpack wrote no $zip"

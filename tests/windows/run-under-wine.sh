@@ -10,7 +10,8 @@
 #   - the arithmetic: a generated table of 100,000 designs sized by both
 #     builds (tests/windows/sizing_values), every value compared bit for bit,
 #     and the same table through `culvert batch` of both builds;
-#   - --version, --help and batch --help print the same on both;
+#   - --version, --help and batch --help print the same on both, and so do
+#     the curves of the examples (as tables and SVG pictures) once `curve` exists;
 #   - the zip made with CPack: unpacked, its culvert.exe run on an example.
 # When Wine cannot run on this machine the script says so and skips the runs
 # (the cross-build still has to succeed).
@@ -198,6 +199,34 @@ if [ -f src/culvert/commands/command_line.cpp ]; then
       fail "batch: examples/batch gives another table than crossings-sized.csv"
   fi
   if ls -A "$scratch" | grep -q '^\.batch-windows'; then fail "batch left a temporary file"; fi
+fi
+
+if "$linux" --help 2>/dev/null | grep -q '^ *curve'; then
+  echo "== curve: every example's curve as a table and as a picture"
+  for case_dir in examples/*/; do
+    [ -f "$case_dir/INPUT.TXT" ] || continue
+    name=$(basename "$case_dir")
+    for build in linux windows; do
+      work="$scratch/curve-$name-$build"
+      mkdir -p "$work"
+      cp "$case_dir/INPUT.TXT" "$work/"
+      status=0
+      if [ "$build" = linux ]; then
+        (cd "$work" && "$linux" curve --csv >curve.csv 2>curve.err && "$linux" curve -o curve.svg 2>>curve.err) ||
+          status=$?
+      else
+        (cd "$work" && wine "$exe" curve --csv >curve.csv 2>curve.err && wine "$exe" curve -o curve.svg 2>>curve.err) ||
+          status=$?
+      fi
+      echo "$status" >"$work/status"
+    done
+    for part in status curve.csv curve.err curve.svg; do
+      if [ -e "$scratch/curve-$name-linux/$part" ] || [ -e "$scratch/curve-$name-windows/$part" ]; then
+        cmp -s "$scratch/curve-$name-linux/$part" "$scratch/curve-$name-windows/$part" ||
+          fail "curve of $name: $part differs"
+      fi
+    done
+  done
 fi
 
 echo "== the zip"

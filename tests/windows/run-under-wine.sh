@@ -220,6 +220,7 @@ if "$linux" --help 2>/dev/null | grep -q '^ *curve'; then
       fi
       echo "$status" >"$work/status"
     done
+    [ -s "$scratch/curve-$name-linux/curve.csv" ] || fail "curve of $name: the Linux build wrote no table"
     for part in status curve.csv curve.err curve.svg; do
       if [ -e "$scratch/curve-$name-linux/$part" ] || [ -e "$scratch/curve-$name-windows/$part" ]; then
         cmp -s "$scratch/curve-$name-linux/$part" "$scratch/curve-$name-windows/$part" ||

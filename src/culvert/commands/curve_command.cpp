@@ -13,6 +13,7 @@
 #include "culvert/curve/curve_range.hpp"
 #include "culvert/curve/curve_svg.hpp"
 #include "culvert/driver/sizing_driver.hpp"
+#include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 
 namespace culvert {
@@ -67,7 +68,8 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
     Channels channels(".", console, err);
     ReadDesign read;
     try {
-        channels.open_input_file(options.input);
+        // The name as given, in UTF-8 (a Windows path would otherwise be read in its code page).
+        channels.open_input_file(platform::path_from_utf8(options.input));
         read_mode_and_inlet(channels.input(), read.MODE, read.INLET);
         if (read.MODE < 1 || read.MODE > 3) {
             err.write("culvert: curve: the run selector MODE = " + std::to_string(read.MODE) + " in " +

@@ -9,7 +9,7 @@
 if(WIN32)
   # The zip, as a Windows user unpacks it: culvert.exe at the top of the
   # folder culvert-<version>-windows-x86_64, beside the README, the licences
-  # and the examples (each an INPUT.TXT and its OUTPUT.TXT).
+  # and the examples (INPUT.TXT and OUTPUT.TXT of each run kind, the batch table).
   install(TARGETS culvert RUNTIME DESTINATION . COMPONENT culvert)
   # The notices, followed by the licences of the MinGW-w64 runtime linked in.
   file(READ "${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt" culvert_notices)

@@ -55,7 +55,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! wineboot --init >"$scratch/wineboot.log" 2>&1 || ! wineserver -w; then
+# No run may hang the CI: every Wine program gets ten minutes at most.
+wine_program=$(command -v wine)
+wine() { timeout 600 "$wine_program" "$@"; }
+if ! timeout 300 wineboot --init >"$scratch/wineboot.log" 2>&1 || ! timeout 120 wineserver -w; then
   echo "SKIP: Wine cannot run on this machine; culvert.exe was built but not run:"
   sed 's/^/  /' "$scratch/wineboot.log"
   exit 0

@@ -16,7 +16,7 @@ namespace culvert {
 namespace {
 
 // The residuals of the unsubmerged (INLET 1) and the submerged (INLET 2) family.
-constexpr std::array<std::array<Residual, 3>, 2> CIRCLE_EQUATIONS = {{
+constexpr std::array<std::array<CircleResidual, 3>, 2> CIRCLE_EQUATIONS = {{
     {CBNCIRCLE, CBACIRCLE, CRCIRCLE},
     {PFNCIRCLE, PFACIRCLE, PRCIRCLE},
 }};
@@ -40,13 +40,14 @@ void pipe_values(double D, const DESIGN& d, Candidates& r, std::size_t i) {
 
 Candidates size_circle(int INLET, const DESIGN& d) {
     Candidates r;
+    const CircleTerms terms(d);
     const bool known_inlet = INLET == 1 || INLET == 2;
     const auto family = static_cast<std::size_t>(known_inlet ? INLET - 1 : 0);
     if (known_inlet) {
         for (std::size_t k = 0; k < 3; ++k) {
             // KIND is the inlet option: 2 searches [0.1, HW].
             r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " diameter"}, [&] {
-                return BICIRCLE(CIRCLE_EQUATIONS[family][k], INLET, d, &r.SIZE_STOP[k]);
+                return BICIRCLE(CIRCLE_EQUATIONS[family][k], INLET, terms, &r.SIZE_STOP[k]);
             });
         }
     }
@@ -56,6 +57,12 @@ Candidates size_circle(int INLET, const DESIGN& d) {
             // No diameter was found: its critical values would be the square
             // root of a negative number. NaN makes every selection test fail.
             r.YC[i] = r.VC[i] = r.SC[i] = r.YN[i] = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
+        // A diameter equal to an earlier one has that one's values, computed
+        // without fault.
+        if (const std::size_t same = first_equal(r.SIZE, i); same < i) {
+            copy_values(r, same, i);
             continue;
         }
         const std::string_view label = known_inlet ? CANDIDATE_LABELS[family][i] : std::string_view("zero");

@@ -15,7 +15,7 @@ namespace culvert {
 namespace {
 
 // The residuals of the unsubmerged (INLET 1) and the submerged (INLET 2) family.
-constexpr std::array<std::array<Residual, 3>, 2> HEIGHT_EQUATIONS = {{
+constexpr std::array<std::array<HeightResidual, 3>, 2> HEIGHT_EQUATIONS = {{
     {CBNHEIGHT, CBAHEIGHT, CRHEIGHT},
     {PFNHEIGHT, PFAHEIGHT, PRHEIGHT},
 }};
@@ -24,22 +24,23 @@ constexpr std::array<std::array<Residual, 3>, 2> HEIGHT_EQUATIONS = {{
 
 Candidates size_height(int INLET, const DESIGN& d) {
     Candidates r;
+    const HeightTerms terms(d);
     if (INLET == 1 || INLET == 2) {
         const auto family = static_cast<std::size_t>(INLET - 1);
         for (std::size_t k = 0; k < 3; ++k) {
             // KIND is the inlet option: 2 searches [0.1, HW].
             r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " height"}, [&] {
-                return BIHEIGHT(HEIGHT_EQUATIONS[family][k], INLET, d, &r.SIZE_STOP[k]);
+                return BIHEIGHT(HEIGHT_EQUATIONS[family][k], INLET, terms, &r.SIZE_STOP[k]);
             });
         }
     }
     // The critical and normal values belong to the given width, not to the
     // candidate heights: computed once, the three entries are equal.
     const CriticalFlow critical = while_computing({"the critical values of the given width"},
-                                                  [&] { return rectangle_critical_flow(d.GIVEN, d); });
+                                                  [&] { return rectangle_critical_flow(d.GIVEN, terms.critical_depth, d); });
     SearchStop depth_stop = SearchStop::NotSearched;
     const double depth = while_computing({"the normal depth of the given width"},
-                                         [&] { return normal_depth(d.GIVEN, d, &depth_stop); });
+                                         [&] { return normal_depth(d.GIVEN, ChannelTerms(d), &depth_stop); });
     r.YC.fill(critical.depth);
     r.VC.fill(critical.velocity);
     r.SC.fill(critical.slope);

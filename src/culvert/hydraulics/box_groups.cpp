@@ -1,30 +1,23 @@
 #include "culvert/hydraulics/box_groups.hpp"
 
-#include "culvert/numeric/float_rules.hpp"
-
 namespace culvert {
 
-double root_length_gravity(const DESIGN& design) { return checked_sqrt(design.CLEN * GRAV); }
-
-double trial_group(double trial, const DESIGN& design) {
-    return design.GIVEN * trial * root_length_gravity(design) / design.Q;
-}
-
-double length_group(const DESIGN& design) {
-    return design.GIVEN * design.CLEN * root_length_gravity(design) / design.Q;
-}
-
-double given_group(const DESIGN& design) {
-    return design.GIVEN * design.GIVEN * root_length_gravity(design) / design.Q;
-}
+BoxGroups::BoxGroups(const DESIGN& design)
+    : root_length_gravity(design.CLEN * GRAV),
+      length_group(design.GIVEN * design.CLEN * root_length_gravity.unchecked() / design.Q),
+      given_group(design.GIVEN * design.GIVEN * root_length_gravity.unchecked() / design.Q) {}
 
 double rectangle_critical_depth(double B, const DESIGN& design) {
     return real_power(design.Q * design.Q / (B * B * GRAV), double(0.33333334f));
 }
 
 CriticalFlow rectangle_critical_flow(double B, const DESIGN& design) {
+    return rectangle_critical_flow(B, rectangle_critical_depth(B, design), design);
+}
+
+CriticalFlow rectangle_critical_flow(double B, double critical_depth, const DESIGN& design) {
     CriticalFlow c{};
-    c.depth = rectangle_critical_depth(B, design);
+    c.depth = critical_depth;
     c.velocity = checked_sqrt(c.depth * GRAV);
     // Manning's slope for the critical velocity and the hydraulic radius of
     // the critical section.

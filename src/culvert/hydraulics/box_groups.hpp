@@ -6,22 +6,31 @@
 // equations.
 
 #include "culvert/hydraulics/design.hpp"
+#include "culvert/numeric/float_rules.hpp"
 
 namespace culvert {
 
-// sqrt(CLEN * GRAV): the common velocity scale of the three groups below.
-double root_length_gravity(const DESIGN& design);
+// The groups that depend on the design only, formed once per design. Every
+// equation reads root_length_gravity() (checked) before the groups formed
+// from it, where it took that root before.
+struct BoxGroups {
+    explicit BoxGroups(const DESIGN& design);
+
+    // sqrt(CLEN * GRAV): the common velocity scale of the groups.
+    CheckedRoot root_length_gravity;
+    // The culvert length in the scale of trial_group: GIVEN * CLEN *
+    // sqrt(CLEN * GRAV) / Q, so trial_group / length_group is trial / CLEN.
+    double length_group;
+    // The given dimension in the same scale: GIVEN * GIVEN * sqrt(CLEN * GRAV) / Q.
+    double given_group;
+};
 
 // The trial dimension: GIVEN * trial * sqrt(CLEN * GRAV) / Q. Its inverse
 // square is the velocity head ratio V^2 / (GRAV * CLEN) of the full box.
-double trial_group(double trial, const DESIGN& design);
-
-// The culvert length in the same scale, so trial_group / length_group is
-// trial / CLEN.
-double length_group(const DESIGN& design);
-
-// The given dimension in the same scale.
-double given_group(const DESIGN& design);
+// Takes the checked root, as the first group every box equation forms.
+inline double trial_group(double trial, const DESIGN& design, const BoxGroups& groups) {
+    return design.GIVEN * trial * groups.root_length_gravity() / design.Q;
+}
 
 // Critical depth of a rectangular section of width B carrying Q.
 double rectangle_critical_depth(double B, const DESIGN& design);
@@ -33,5 +42,7 @@ struct CriticalFlow {
     double slope;
 };
 CriticalFlow rectangle_critical_flow(double B, const DESIGN& design);
+// The same when its critical depth, rectangle_critical_depth(B, design), is known.
+CriticalFlow rectangle_critical_flow(double B, double critical_depth, const DESIGN& design);
 
 }  // namespace culvert

@@ -3,6 +3,9 @@
 // equations, the drivers and the report.
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 
 #include "culvert/hydraulics/search_stop.hpp"
 
@@ -43,5 +46,23 @@ struct Candidates {
     std::array<SearchStop, 3> SIZE_STOP{};
     std::array<SearchStop, 3> YN_STOP{};
 };
+
+// The first entry of SIZE before i with the same bits as SIZE[i], or i. The
+// critical and normal values of a size are a pure function of it, so a size
+// met before need not be worked out again.
+inline std::size_t first_equal(const std::array<double, 3>& SIZE, std::size_t i) {
+    std::size_t same = 0;
+    while (same < i && std::bit_cast<std::uint64_t>(SIZE[same]) != std::bit_cast<std::uint64_t>(SIZE[i])) ++same;
+    return same;
+}
+
+// Entry i's critical and normal values from entry `from`.
+inline void copy_values(Candidates& r, std::size_t from, std::size_t i) {
+    r.YC[i] = r.YC[from];
+    r.VC[i] = r.VC[from];
+    r.SC[i] = r.SC[from];
+    r.YN[i] = r.YN[from];
+    r.YN_STOP[i] = r.YN_STOP[from];
+}
 
 }  // namespace culvert

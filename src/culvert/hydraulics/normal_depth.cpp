@@ -1,21 +1,27 @@
 #include "culvert/hydraulics/normal_depth.hpp"
 
 #include "culvert/hydraulics/bisection.hpp"
-#include "culvert/numeric/float_rules.hpp"
 
 namespace culvert {
 
-double NORMDEPTH(double y, double B, const DESIGN& design) {
+ChannelTerms::ChannelTerms(const DESIGN& design)
+    : Q(design.Q), inverse_roughness(double(1.0f) / design.RN), root_slope(design.S0) {}
+
+double NORMDEPTH(double y, double B, const ChannelTerms& channel) {
     const double wetted_perimeter = double(2.0f) * y + B;
     const double area = y * B;
     const double hydraulic_radius = area / wetted_perimeter;
-    const double t = (double(1.0f) / design.RN) * area * real_power(hydraulic_radius, double(0.6666667f));
-    const double manning_discharge = checked_sqrt(design.S0) * t;
-    return manning_discharge - design.Q;
+    const double t = channel.inverse_roughness * area * real_power(hydraulic_radius, double(0.6666667f));
+    const double manning_discharge = channel.root_slope() * t;
+    return manning_discharge - channel.Q;
+}
+
+double normal_depth(double B, const ChannelTerms& channel, SearchStop* stop) {
+    return BINORM(NORMDEPTH, B, channel, stop);
 }
 
 double normal_depth(double B, const DESIGN& design, SearchStop* stop) {
-    return BINORM(NORMDEPTH, B, design, stop);
+    return normal_depth(B, ChannelTerms(design), stop);
 }
 
 }  // namespace culvert

@@ -23,7 +23,7 @@ bool headwater_suits_inlet(int INLET, const DESIGN& d) {
 namespace {
 
 // The residuals of the unsubmerged (INLET 1) and the submerged (INLET 2) family.
-constexpr std::array<std::array<Residual, 3>, 2> WIDTH_EQUATIONS = {{
+constexpr std::array<std::array<WidthResidual, 3>, 2> WIDTH_EQUATIONS = {{
     {CBNWIDTH, CBAWIDTH, CRWIDTH},
     {PFNWIDTH, PFAWIDTH, PRWIDTH},
 }};
@@ -32,6 +32,7 @@ constexpr std::array<std::array<Residual, 3>, 2> WIDTH_EQUATIONS = {{
 
 Candidates size_width(int INLET, const DESIGN& d) {
     Candidates r;
+    const WidthTerms terms(d);
     // An INLET other than 1 or 2 leaves the widths at zero; their critical
     // and normal values are still computed.
     const bool known_inlet = INLET == 1 || INLET == 2;
@@ -39,10 +40,17 @@ Candidates size_width(int INLET, const DESIGN& d) {
     if (known_inlet) {
         for (std::size_t k = 0; k < 3; ++k) {
             r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " width"},
-                                        [&] { return BIWIDTH(WIDTH_EQUATIONS[family][k], d, &r.SIZE_STOP[k]); });
+                                        [&] { return BIWIDTH(WIDTH_EQUATIONS[family][k], terms, &r.SIZE_STOP[k]); });
         }
     }
+    const ChannelTerms channel(d);
     for (std::size_t i = 0; i < 3; ++i) {
+        // A width equal to an earlier one (every exhausted search ends on the
+        // same last midpoint) has that one's values, computed without fault.
+        if (const std::size_t same = first_equal(r.SIZE, i); same < i) {
+            copy_values(r, same, i);
+            continue;
+        }
         const std::string_view label = known_inlet ? CANDIDATE_LABELS[family][i] : std::string_view("zero");
         const CriticalFlow critical = while_computing({"the critical values of the ", label, " width"},
                                                       [&] { return rectangle_critical_flow(r.SIZE[i], d); });
@@ -50,7 +58,7 @@ Candidates size_width(int INLET, const DESIGN& d) {
         r.VC[i] = critical.velocity;
         r.SC[i] = critical.slope;
         r.YN[i] = while_computing({"the normal depth of the ", label, " width"},
-                                  [&] { return normal_depth(r.SIZE[i], d, &r.YN_STOP[i]); });
+                                  [&] { return normal_depth(r.SIZE[i], channel, &r.YN_STOP[i]); });
     }
     r.LIMIT = select_limit_by_given_height(INLET, r, d);
     return r;

@@ -119,7 +119,7 @@ void size_row(std::string_view line, std::string& out) {
         }
         out.push_back('\n');
     } catch (const RunEnd& e) {
-        out.append("error,,").append(e.what()).push_back('\n');
+        out.append("error,,").append(e.diagnostic()).push_back('\n');
     }
 }
 

@@ -21,36 +21,25 @@ struct TableDesign {
     bool odd = false;  // a row out of the ordinary
 };
 
+// Ordinary rows are culverts an engineer might draw (Culverts), or values
+// drawn anywhere in wide ranges (Anything), which makes many more searches
+// fail.
+enum class OrdinaryRows { Culverts, Anything };
+
 class MixedDesigns {
 public:
-    explicit MixedDesigns(std::uint64_t seed = 20261216) : state_(seed) {}
+    explicit MixedDesigns(OrdinaryRows ordinary = OrdinaryRows::Culverts, std::uint64_t seed = 20261216)
+        : ordinary_(ordinary), state_(seed) {}
 
     TableDesign next() {
         TableDesign row;
         row.MODE = 1 + static_cast<int>(below(3));
         row.INLET = 1 + static_cast<int>(below(2));
-        DESIGN& d = row.design;
-        // A culvert an engineer might draw: a size, a velocity through it,
-        // the discharge they give, and a headwater that suits the inlet.
-        const double velocity = uniform(0.8, 3.5);
-        double size = 0.0;  // the height, width or diameter the design should come to
-        if (row.MODE == 3) {
-            size = uniform(0.4, 3.0);
-            d.Q = velocity * 0.785 * size * size;
+        if (ordinary_ == OrdinaryRows::Culverts) {
+            ordinary_culvert(row);
         } else {
-            const double width = uniform(0.6, 4.0);
-            const double height = uniform(0.5, 3.5);
-            d.Q = velocity * width * height;
-            d.GIVEN = row.MODE == 1 ? height : width;
-            size = row.MODE == 1 ? height : height;
+            anything(row);
         }
-        d.S0 = uniform(0.002, 0.04);
-        d.CLEN = uniform(8.0, 80.0);
-        d.HW = size * (row.INLET == 1 ? uniform(0.6, 1.2) : uniform(1.25, 2.5));
-        d.TW = size * uniform(0.1, 1.0);
-        d.RN = uniform(0.011, 0.02);
-        d.KE = uniform(0.2, 0.7);
-        d.KX = uniform(0.8, 1.0);
         if (below(10) == 0) {
             row.odd = true;
             const int changes = 1 + static_cast<int>(below(2));
@@ -60,6 +49,43 @@ public:
     }
 
 private:
+    void ordinary_culvert(TableDesign& row) {
+        DESIGN& d = row.design;
+        // A culvert an engineer might draw: a size, a velocity through it,
+        // the discharge they give, and a headwater that suits the inlet.
+        const double velocity = uniform(0.8, 3.5);
+        double rise = 0.0;  // the height or diameter the design should come to
+        if (row.MODE == 3) {
+            rise = uniform(0.4, 3.0);
+            d.Q = velocity * 0.785 * rise * rise;
+        } else {
+            const double width = uniform(0.6, 4.0);
+            rise = uniform(0.5, 3.5);
+            d.Q = velocity * width * rise;
+            d.GIVEN = row.MODE == 1 ? rise : width;
+        }
+        d.S0 = uniform(0.002, 0.04);
+        d.CLEN = uniform(8.0, 80.0);
+        d.HW = rise * (row.INLET == 1 ? uniform(0.6, 1.2) : uniform(1.25, 2.5));
+        d.TW = rise * uniform(0.1, 1.0);
+        d.RN = uniform(0.011, 0.02);
+        d.KE = uniform(0.2, 0.7);
+        d.KX = uniform(0.8, 1.0);
+    }
+
+    void anything(TableDesign& row) {
+        DESIGN& d = row.design;
+        d.Q = uniform(0.05, 60.0);
+        d.S0 = uniform(0.0, 0.06);
+        d.CLEN = uniform(5.0, 120.0);
+        d.HW = uniform(0.3, 8.0);
+        d.TW = uniform(0.0, 6.0);
+        d.RN = uniform(0.009, 0.03);
+        d.KE = uniform(0.1, 1.0);
+        d.KX = uniform(0.5, 1.0);
+        d.GIVEN = row.MODE == 3 ? 0.0 : uniform(0.5, 5.0);
+    }
+
     void make_odd(TableDesign& row) {
         DESIGN& d = row.design;
         switch (below(16)) {
@@ -94,6 +120,7 @@ private:
         return a + (b - a) * (static_cast<double>(bits() >> 11) * 0x1.0p-53);
     }
 
+    OrdinaryRows ordinary_;
     std::uint64_t state_;
 };
 

@@ -19,7 +19,7 @@ DESIGN reference_design() {
 
 struct NamedResidual {
     const char* name;
-    Residual F;
+    CircleResidual F;
     int KIND;
     double at_one_metre;  // residual at D = 1.0, to the digits checked by hand
     double zero;          // diameter BICIRCLE finds, to four decimals
@@ -38,21 +38,21 @@ const std::vector<NamedResidual>& reference_cases() {
 }
 
 TEST(CircleEquations, ResidualsAtOneMetreMatchHandValues) {
-    const DESIGN design = reference_design();
+    const CircleTerms terms(reference_design());
     for (const NamedResidual& c : reference_cases()) {
         SCOPED_TRACE(c.name);
         // Half a unit in the seventh decimal: a wrong single-precision
         // constant (0.83333 for 0.83, 6.51 for 6.48) moves these further.
-        EXPECT_NEAR(c.F(1.0, design), c.at_one_metre, 5.0e-8);
+        EXPECT_NEAR(c.F(1.0, terms), c.at_one_metre, 5.0e-8);
     }
 }
 
 TEST(CircleEquations, BisectionFindsEachCandidateDiameter) {
     // KIND 1 searches [0.1, 10]; KIND 2 searches [0.1, HW].
-    const DESIGN design = reference_design();
+    const CircleTerms terms(reference_design());
     for (const NamedResidual& c : reference_cases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(BICIRCLE(c.F, c.KIND, design), c.zero, 5.0e-5);
+        EXPECT_NEAR(BICIRCLE(c.F, c.KIND, terms), c.zero, 5.0e-5);
     }
 }
 
@@ -66,7 +66,7 @@ TEST(CircleEquations, PressureFlowResidualsHaveTwoZeros) {
     };
     struct TwoZeros {
         const char* name;
-        Residual F;
+        CircleResidual F;
         std::vector<SignAt> signs;
     };
     const std::vector<TwoZeros> cases = {
@@ -75,11 +75,11 @@ TEST(CircleEquations, PressureFlowResidualsHaveTwoZeros) {
         {"PRCIRCLE", PRCIRCLE,
          {{0.1, true}, {0.556, true}, {0.557, false}, {3.998, false}, {4.000, true}, {10.0, true}}},
     };
-    const DESIGN design = reference_design();
+    const CircleTerms terms(reference_design());
     for (const TwoZeros& c : cases) {
         for (const SignAt& s : c.signs) {
             SCOPED_TRACE(testing::Message() << c.name << " at D = " << s.D);
-            const double r = c.F(s.D, design);
+            const double r = c.F(s.D, terms);
             EXPECT_EQ(r > 0.0, s.positive) << r;
             EXPECT_EQ(r < 0.0, !s.positive) << r;
         }
@@ -99,23 +99,25 @@ TEST(CircleEquations, NegativeBracketUnderOuterPowerGivesNaNAndStopsSearch) {
     design.KE = 0.7;
     design.KX = 1.0;
 
+    const CircleTerms terms(design);
+
     // The residual changes sign near 0.617 m, well below the NaN region.
-    EXPECT_GT(CBACIRCLE(0.60, design), 0.0);
-    EXPECT_LT(CBACIRCLE(0.62, design), 0.0);
-    EXPECT_TRUE(std::isfinite(CBACIRCLE(1.15, design)));
+    EXPECT_GT(CBACIRCLE(0.60, terms), 0.0);
+    EXPECT_LT(CBACIRCLE(0.62, terms), 0.0);
+    EXPECT_TRUE(std::isfinite(CBACIRCLE(1.15, terms)));
     for (double D : {1.157, 2.0, 5.05, 10.0}) {
         SCOPED_TRACE(testing::Message() << "D = " << D);
-        EXPECT_TRUE(std::isnan(CBACIRCLE(D, design)));
+        EXPECT_TRUE(std::isnan(CBACIRCLE(D, terms)));
     }
 
     // The first midpoint already gives NaN, so the search stops there.
     const double first_midpoint = (double(0.1f) + double(10.0f)) / 2.0;
-    EXPECT_EQ(BICIRCLE(CBACIRCLE, 1, design), first_midpoint);
+    EXPECT_EQ(BICIRCLE(CBACIRCLE, 1, terms), first_midpoint);
 }
 
 TEST(CircleEquations, CriticalFlowZeroDependsOnDischargeAndEntranceLossOnly) {
     const DESIGN base = reference_design();
-    const double zero = BICIRCLE(CRCIRCLE, 1, base);
+    const double zero = BICIRCLE(CRCIRCLE, 1, CircleTerms(base));
 
     struct Change {
         const char* name;
@@ -137,16 +139,16 @@ TEST(CircleEquations, CriticalFlowZeroDependsOnDischargeAndEntranceLossOnly) {
         DESIGN changed = base;
         c.apply(changed);
         if (c.moves) {
-            EXPECT_NE(BICIRCLE(CRCIRCLE, 1, changed), zero);
+            EXPECT_NE(BICIRCLE(CRCIRCLE, 1, CircleTerms(changed)), zero);
         } else {
-            EXPECT_EQ(BICIRCLE(CRCIRCLE, 1, changed), zero);
+            EXPECT_EQ(BICIRCLE(CRCIRCLE, 1, CircleTerms(changed)), zero);
         }
     }
 }
 
 TEST(CircleEquations, PressureInletZeroIgnoresSlopeRoughnessTailwaterAndExitLoss) {
     const DESIGN base = reference_design();
-    const double zero = BICIRCLE(PRCIRCLE, 2, base);
+    const double zero = BICIRCLE(PRCIRCLE, 2, CircleTerms(base));
 
     struct Change {
         const char* name;
@@ -162,7 +164,7 @@ TEST(CircleEquations, PressureInletZeroIgnoresSlopeRoughnessTailwaterAndExitLoss
         SCOPED_TRACE(c.name);
         DESIGN changed = base;
         c.apply(changed);
-        EXPECT_EQ(BICIRCLE(PRCIRCLE, 2, changed), zero);
+        EXPECT_EQ(BICIRCLE(PRCIRCLE, 2, CircleTerms(changed)), zero);
     }
 }
 
@@ -170,20 +172,38 @@ TEST(CircleEquations, TailwaterAboveAvailableHeadEndsRunInPartFullSearch) {
     // HW + S0 * CLEN = 2.3 m; a 2.4 m tailwater leaves a negative head.
     DESIGN design = reference_design();
     design.TW = 2.4;
+    const CircleTerms terms(design);
     for (double D : {0.1, 1.0}) {
         SCOPED_TRACE(testing::Message() << "D = " << D);
         try {
-            PFACIRCLE(D, design);
+            PFACIRCLE(D, terms);
             ADD_FAILURE() << "expected the square-root diagnostic";
         } catch (const RunEnd& end) {
             EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
         }
     }
     try {
-        BICIRCLE(PFACIRCLE, 2, design);
+        BICIRCLE(PFACIRCLE, 2, terms);
         ADD_FAILURE() << "expected the square-root diagnostic from the search";
     } catch (const RunEnd& end) {
         EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
+    }
+}
+
+// sqrt(GRAV * CLEN) of the length group is taken once per design, but only
+// the residuals that form the length group end the run on it.
+TEST(CircleEquations, OnlyTheResidualsWithTheLengthGroupTakeItsRoot) {
+    DESIGN design = reference_design();
+    design.CLEN = -30.0;
+    const CircleTerms terms(design);  // forming the terms never ends the run
+    EXPECT_TRUE(std::isfinite(CRCIRCLE(1.0, terms)));
+    for (CircleResidual F : {CBNCIRCLE, CBACIRCLE, PRCIRCLE}) {
+        try {
+            F(1.0, terms);
+            ADD_FAILURE() << "expected the square-root diagnostic";
+        } catch (const RunEnd& end) {
+            EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
+        }
     }
 }
 

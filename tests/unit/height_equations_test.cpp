@@ -19,7 +19,7 @@ DESIGN reference_design() {
 
 struct EquationCase {
     const char* name;
-    Residual F;
+    HeightResidual F;
     int KIND;             // inlet option whose search interval is used
     double at_one_metre;  // residual at h = 1.0
     double digit;         // half the last printed digit of at_one_metre
@@ -39,16 +39,16 @@ const EquationCase kEquations[] = {
 };
 
 TEST(HeightEquations, ResidualsAtOneMetre) {
-    const DESIGN d = reference_design();
+    const HeightTerms terms(reference_design());
     for (const EquationCase& c : kEquations) {
-        EXPECT_NEAR(c.F(1.0, d), c.at_one_metre, c.digit) << c.name;
+        EXPECT_NEAR(c.F(1.0, terms), c.at_one_metre, c.digit) << c.name;
     }
 }
 
 TEST(HeightEquations, ZerosFoundByTheSearch) {
-    const DESIGN d = reference_design();
+    const HeightTerms terms(reference_design());
     for (const EquationCase& c : kEquations) {
-        EXPECT_NEAR(BIHEIGHT(c.F, c.KIND, d), c.zero, 1.0e-5) << c.name;
+        EXPECT_NEAR(BIHEIGHT(c.F, c.KIND, terms), c.zero, 1.0e-5) << c.name;
     }
 }
 
@@ -59,12 +59,12 @@ struct FieldChange {
 
 // The zero of a residual must not move when a field outside its balance
 // changes. CLEN does enter both residuals but only scales them.
-void expect_zero_unmoved(Residual F, int KIND, std::initializer_list<FieldChange> changes) {
-    const double base = BIHEIGHT(F, KIND, reference_design());
+void expect_zero_unmoved(HeightResidual F, int KIND, std::initializer_list<FieldChange> changes) {
+    const double base = BIHEIGHT(F, KIND, HeightTerms(reference_design()));
     for (const FieldChange& c : changes) {
         DESIGN d = reference_design();
         c.change(d);
-        const double moved = BIHEIGHT(F, KIND, d);
+        const double moved = BIHEIGHT(F, KIND, HeightTerms(d));
         EXPECT_NEAR(moved, base, 1.0e-5) << c.field;
     }
 }
@@ -91,18 +91,54 @@ TEST(HeightEquations, OpeningControlZeroIgnoresSlopeFrictionLengthAndTailwater) 
 TEST(HeightEquations, TailwaterAboveAvailableHeadGivesNaNAndStopsTheSearch) {
     DESIGN d = reference_design();
     d.TW = 2.9;  // above HW + S0 * CLEN = 2.8: the fractional power of a negative base
-    EXPECT_TRUE(std::isnan(PFAHEIGHT(1.0, d)));
-    EXPECT_EQ(BIHEIGHT(PFAHEIGHT, 2, d), (double(0.1f) + d.HW) / 2.0);  // the first midpoint
+    const HeightTerms terms(d);
+    EXPECT_TRUE(std::isnan(PFAHEIGHT(1.0, terms)));
+    EXPECT_EQ(BIHEIGHT(PFAHEIGHT, 2, terms), (double(0.1f) + d.HW) / 2.0);  // the first midpoint
 }
 
 TEST(HeightEquations, ZeroWidthEndsTheRunWithTheIntegerPowerDiagnostic) {
     DESIGN d = reference_design();
     d.GIVEN = 0.0;  // XH = 0 before XH^-2
     try {
-        (void)CBNHEIGHT(1.0, d);
+        (void)CBNHEIGHT(1.0, HeightTerms(d));
         FAIL() << "a zero width must end the run";
     } catch (const RunEnd& end) {
         EXPECT_EQ(end.status(), ExitStatus::IntegerPower);
+    }
+}
+
+ExitStatus status_of_residual(HeightResidual F, double h, const DESIGN& d) {
+    const HeightTerms terms(d);  // forming the terms never ends the run
+    try {
+        (void)F(h, terms);
+    } catch (const RunEnd& end) {
+        return end.status();
+    }
+    return ExitStatus::Completed;
+}
+
+// The terms fixed by the design are formed once, but a residual still ends
+// the run at the first failing operation in its reading order: where two
+// operations would fail with different diagnostics, the earlier one speaks.
+TEST(HeightEquations, RunEndingOperationsAreTakenInReadingOrder) {
+    DESIGN d = reference_design();
+    d.Q = -5.0;  // XH below zero: sqrt(XH) fails ...
+    d.HW = 0.0;
+    d.S0 = 0.0;  // ... before (HW / CLEN + S0)^-1 of PFNHEIGHT and (HW / CLEN)^-1 of PRHEIGHT
+    EXPECT_EQ(status_of_residual(PFNHEIGHT, 1.0, d), ExitStatus::SquareRoot);
+    EXPECT_EQ(status_of_residual(PRHEIGHT, 1.0, d), ExitStatus::IntegerPower);  // reads (HW / CLEN)^-1 first
+
+    d = reference_design();
+    d.GIVEN = 0.0;  // XL^-1 fails before sqrt(XH), which is sqrt(0)
+    d.S0 = -0.5;
+    EXPECT_EQ(status_of_residual(PFNHEIGHT, 1.0, d), ExitStatus::IntegerPower);
+    d.GIVEN = -2.0;  // sqrt(GIVEN) of the full-box radius fails first
+    d.Q = -5.0;
+    EXPECT_EQ(status_of_residual(PFAHEIGHT, 1.0, d), ExitStatus::SquareRoot);
+    d = reference_design();
+    d.CLEN = -30.0;  // sqrt(CLEN GRAV), the first operation of every residual
+    for (HeightResidual F : {CBNHEIGHT, CBAHEIGHT, CRHEIGHT, PFNHEIGHT, PFAHEIGHT, PRHEIGHT}) {
+        EXPECT_EQ(status_of_residual(F, 1.0, d), ExitStatus::SquareRoot);
     }
 }
 

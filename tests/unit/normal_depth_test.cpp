@@ -17,12 +17,12 @@ DESIGN channel(double Q, double S0) {
 
 TEST(NormalDepth, ManningResidualAtOneMetre) {
     // P = 4, A = 2, R = 0.5: the Manning discharge itself when Q is zero.
-    EXPECT_PRED_FORMAT2(RoundsTo, NORMDEPTH(1.0, 2.0, channel(0.0, 0.001)), "3.0648");
+    EXPECT_PRED_FORMAT2(RoundsTo, NORMDEPTH(1.0, 2.0, ChannelTerms(channel(0.0, 0.001))), "3.0648");
 }
 
 TEST(NormalDepth, SearchStopsAtTheFirstNarrowBracketThatHoldsTheDepth) {
     const DESIGN d = channel(3.0, 0.001);
-    const double depth = BINORM(NORMDEPTH, 2.0, d);
+    const double depth = BINORM(NORMDEPTH, 2.0, ChannelTerms(d));
     EXPECT_PRED_FORMAT2(RoundsTo, depth, "0.98412");
     // The midpoint of the twenty-first bracket, the first no wider than 1e-5.
     EXPECT_EQ(depth, 0x1.f7df080ba82ap-1);

@@ -27,15 +27,16 @@ DESIGN reference_design() {
 
 // The residual changes sign, from positive to negative, within half a unit of
 // the printed zero, and the search lands there within its own tolerance.
-void expect_zero_at(Residual F, const DESIGN& design, double printed) {
-    EXPECT_GT(F(printed - PRINTED, design), 0.0);
-    EXPECT_LT(F(printed + PRINTED, design), 0.0);
-    EXPECT_NEAR(BIWIDTH(F, design), printed, SEARCH);
+void expect_zero_at(WidthResidual F, const DESIGN& design, double printed) {
+    const WidthTerms terms(design);
+    EXPECT_GT(F(printed - PRINTED, terms), 0.0);
+    EXPECT_LT(F(printed + PRINTED, terms), 0.0);
+    EXPECT_NEAR(BIWIDTH(F, terms), printed, SEARCH);
 }
 
 struct Equation {
     const char* name;
-    Residual F;
+    WidthResidual F;
     double at_one_metre;  // residual at w = 1.0
     double zero;          // width at which the residual vanishes
 };
@@ -47,7 +48,7 @@ class WidthEquation : public ::testing::TestWithParam<Equation> {};
 TEST_P(WidthEquation, ReferenceDesignResidualAndZero) {
     const Equation& e = GetParam();
     const DESIGN design = reference_design();
-    EXPECT_NEAR(e.F(1.0, design), e.at_one_metre, PRINTED);
+    EXPECT_NEAR(e.F(1.0, WidthTerms(design)), e.at_one_metre, PRINTED);
     expect_zero_at(e.F, design, e.zero);
 }
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Design fields that do not take part in a balance must leave its zero in place.
 struct Variation {
     const char* name;
-    Residual F;
+    WidthResidual F;
     double zero;
     std::function<void(DESIGN&)> change;
 };
@@ -101,24 +102,69 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WidthEquations, TailwaterAboveHeadAvailable) {
     DESIGN design = reference_design();
     design.TW = 1.0;
-    EXPECT_NEAR(PFAWIDTH(0.8, design), -3.874279, PRINTED);
+    EXPECT_NEAR(PFAWIDTH(0.8, WidthTerms(design)), -3.874279, PRINTED);
     design.TW = 4.6;
-    EXPECT_NEAR(PFAWIDTH(0.8, design), -3.874279, PRINTED);
-    EXPECT_TRUE(std::isnan(CBAWIDTH(0.8, design)));
+    EXPECT_NEAR(PFAWIDTH(0.8, WidthTerms(design)), -3.874279, PRINTED);
+    EXPECT_TRUE(std::isnan(CBAWIDTH(0.8, WidthTerms(design))));
 }
 
 // A zero height makes XW zero, and XW^-2 is an integer power.
 TEST(WidthEquations, ZeroGivenHeightEndsTheRun) {
     DESIGN design = reference_design();
     design.GIVEN = 0.0;
-    for (Residual F : {CBNWIDTH, CBAWIDTH, PFNWIDTH, PFAWIDTH}) {
+    const WidthTerms terms(design);
+    for (WidthResidual F : {CBNWIDTH, CBAWIDTH, PFNWIDTH, PFAWIDTH}) {
         try {
-            F(1.0, design);
+            F(1.0, terms);
             ADD_FAILURE() << "expected the integer-power diagnostic";
         } catch (const RunEnd& end) {
             EXPECT_EQ(end.status(), ExitStatus::IntegerPower);
         }
     }
+}
+
+ExitStatus status_at_one_metre(WidthResidual F, const DESIGN& design) {
+    const WidthTerms terms(design);  // forming the terms never ends the run
+    try {
+        (void)F(1.0, terms);
+    } catch (const RunEnd& end) {
+        return end.status();
+    }
+    return ExitStatus::Completed;
+}
+
+// The terms fixed by the design are formed once, but a residual still ends
+// the run at the first failing operation in its reading order, and only a
+// residual that takes a failing operation ends it.
+TEST(WidthEquations, RunEndingOperationsAreTakenInReadingOrder) {
+    struct Case {
+        const char* name;
+        WidthResidual F;
+        ExitStatus status;
+    };
+    DESIGN design = reference_design();
+    design.Q = -5.0;  // xw below zero, so sqrt(xw) fails; A and HW - TW + S0 CLEN are zero
+    design.HW = 0.0;
+    design.TW = 0.0;
+    design.S0 = 0.0;
+    const Case no_head[] = {
+        {"CBNWIDTH", CBNWIDTH, ExitStatus::Completed},  // divides by A: an infinity, no diagnostic
+        {"CBAWIDTH", CBAWIDTH, ExitStatus::IntegerPower},
+        {"CRWIDTH", CRWIDTH, ExitStatus::IntegerPower},
+        {"PFNWIDTH", PFNWIDTH, ExitStatus::SquareRoot},  // sqrt(xw) before A^-1
+        {"PFAWIDTH", PFAWIDTH, ExitStatus::SquareRoot},
+        {"PRWIDTH", PRWIDTH, ExitStatus::SquareRoot},
+    };
+    for (const Case& c : no_head) EXPECT_EQ(status_at_one_metre(c.F, design), c.status) << c.name;
+
+    design = reference_design();
+    design.GIVEN = -2.0;  // only the full-barrel friction takes sqrt(GIVEN)
+    const Case negative_height[] = {
+        {"CBNWIDTH", CBNWIDTH, ExitStatus::Completed}, {"CBAWIDTH", CBAWIDTH, ExitStatus::Completed},
+        {"CRWIDTH", CRWIDTH, ExitStatus::Completed},   {"PFNWIDTH", PFNWIDTH, ExitStatus::SquareRoot},
+        {"PFAWIDTH", PFAWIDTH, ExitStatus::SquareRoot}, {"PRWIDTH", PRWIDTH, ExitStatus::Completed},
+    };
+    for (const Case& c : negative_height) EXPECT_EQ(status_at_one_metre(c.F, design), c.status) << c.name;
 }
 
 }  // namespace

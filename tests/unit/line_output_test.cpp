@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace culvert {
 namespace {
@@ -44,6 +49,74 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{INFINITE, 12, 3, " Infinity   "}, FieldCase{-INFINITE, 12, 3, " -Infinity  "},
                     FieldCase{INFINITE, 8, 3, "Infinity"}, FieldCase{-INFINITE, 8, 3, "********"},
                     FieldCase{NOT_A_NUMBER, 3, 1, "NaN"}));
+
+// The field as it was formed before, from the exact decimal expansion of
+// every value: the integer rounding must give the same bytes.
+std::string expanded_field(double value, int w, int d) {
+    const auto width = static_cast<std::size_t>(w);
+    const auto special = [&](std::string_view word) {
+        if (word.size() > width) return std::string(width, '*');
+        std::string field;
+        if (word.size() < width) field.push_back(' ');
+        field.append(word);
+        field.resize(width, ' ');
+        return field;
+    };
+    if (w <= 0) return {};
+    if (std::isnan(value)) return special("NaN");
+    if (std::isinf(value)) return special(value < 0 ? "-Infinity" : "Infinity");
+    char buffer[512];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, d);
+    if (error != std::errc()) return std::string(width, '*');
+    std::string text(buffer, end);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    if (text.size() == width + 1) {
+        const std::size_t zero = text[0] == '-' ? 1 : 0;
+        if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+    }
+    if (text.size() > width) return std::string(width, '*');
+    text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+TEST(FixedField, SameBytesAsTheExactDecimalExpansion) {
+    std::uint64_t state = 42;
+    const auto next = [&] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    };
+    int differences = 0;
+    for (int i = 0; i < 300000; ++i) {
+        double value = 0.0;
+        switch (next() % 5) {
+            case 0: value = std::bit_cast<double>(next()); break;  // any bits: every magnitude, NaN, infinities
+            case 1:  // the values of a report
+                value = (static_cast<double>(next() >> 11) * 0x1.0p-53 - 0.5) * std::pow(10.0, double(next() % 9) - 3.0);
+                break;
+            case 2:  // binary fractions, among them exact ties of the rounding
+                value = static_cast<double>(static_cast<std::int64_t>(next() % 2000001) - 1000000) /
+                        std::ldexp(1.0, static_cast<int>(next() % 24));
+                break;
+            case 3: {  // a few units in the last place about a power of ten or a half
+                const double base = std::pow(10.0, double(next() % 12) - 6.0) * (next() % 2 == 0 ? 1.0 : 0.5);
+                value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(base) + next() % 7 - 3);
+                if (next() % 2 == 0) value = -value;
+                break;
+            }
+            default: value = std::ldexp(static_cast<double>(next() >> 11), static_cast<int>(next() % 140) - 120); break;
+        }
+        const int w = static_cast<int>(next() % 16);
+        const int d = static_cast<int>(next() % 22) - 1;  // -1 and beyond the integer rounding too
+        const std::string expected = expanded_field(value, w, d);
+        if (fixed_field(value, w, d) != expected && ++differences <= 10) {
+            ADD_FAILURE() << std::hexfloat << value << " F" << w << "." << d << ": \"" << fixed_field(value, w, d)
+                          << "\", expected \"" << expected << "\"";
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
 
 TEST(ListStyleWrite, PutsOneBlankBeforeTheTextAndEndsWithCrLf) {
     StringSink sink;

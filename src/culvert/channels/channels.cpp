@@ -1,5 +1,6 @@
 #include "culvert/channels/channels.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -82,8 +83,38 @@ std::string unique_suffix(unsigned attempt) {
     return suffix;
 }
 
+// Whether `path` is absolute and lexically normal: a slash first, no empty,
+// "." or ".." component, no slash last unless it is the root.
+bool is_normal_absolute(std::string_view path) {
+    if (path.empty() || path[0] != '/') return false;
+    if (path.size() == 1) return true;
+    if (path.back() == '/') return false;
+    for (std::size_t start = 1; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // The full path of a file, as diagnostics name it.
 std::string full_path(const std::filesystem::path& file) {
+    // A file of the current directory ("./INPUT.TXT", as a run names its
+    // files) whose path the system gives in normal form already (absolute,
+    // no "." or ".." and no doubled slash, as POSIX getcwd does): the full
+    // path is that and the name, without the general path machinery.
+    const std::string_view native = file.native();
+    if (native.starts_with("./")) {
+        const std::string_view name = native.substr(2);
+        if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
+            std::string path = platform::current_directory();
+            if (is_normal_absolute(path)) {
+                if (path.back() != '/') path.push_back('/');
+                return path.append(name);
+            }
+        }
+    }
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error) path = file;

@@ -204,6 +204,8 @@ int status_of(int descriptor, FileStatus& status) {
 
 unsigned long process_id() { return ::GetCurrentProcessId(); }
 
+std::string current_directory() { return {}; }
+
 namespace {
 
 // The console behind a stream, or nullptr.
@@ -404,6 +406,11 @@ int status_of(int descriptor, FileStatus& status) {
 }
 
 unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
+
+std::string current_directory() {
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
 
 bool is_terminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
 

@@ -77,6 +77,11 @@ int status_of(int descriptor, FileStatus& status);
 // The process's id, for names unique to it.
 unsigned long process_id();
 
+// The path of the current directory as the system gives it (POSIX getcwd:
+// absolute and in normal form), or empty when it cannot be told; always
+// empty on Windows, where paths take the general way.
+std::string current_directory();
+
 // Random bits for the name of a temporary file; never fails (falls back on
 // the clock and the process id).
 std::uint64_t random_bits(unsigned attempt);

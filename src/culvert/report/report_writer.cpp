@@ -9,49 +9,62 @@ namespace culvert {
 
 namespace {
 
-constexpr std::string_view STARS = "          ****************************************";
-constexpr std::string_view FRAME = "          *                                      *";
+// The fixed parts of the report, composed at compile time so that each is
+// written at once.
 
-// Six credit lines: ten blanks, an asterisk, 38 characters, an asterisk.
-constexpr std::array<std::string_view, 5> CREDITS = {
-    "          *        CULVERT SIZING PROGRAM        *",
-    "          *   box and pipe culverts for roads    *",
-    "          *   sized from the design discharge    *",
-    "          * free software under the MIT licence  *",
-    "          *        version of 2026-12-16         *",
-};
-constexpr std::string_view CREDIT_READ_MORE = "          *        read more in README.md        *";
+constexpr char STARS[] = "          ****************************************";
+constexpr char FRAME[] = "          *                                      *";
 
-constexpr std::string_view INPUT_BOX_EDGE = "        ******************************** ";
-constexpr std::string_view RESULTS_BOX_EDGE = "                     ******************************** ";
-constexpr std::string_view TABLE_RULE =
-    "---------------------------------------------------------------------------";
+// The banner; the credit lines are ten blanks, an asterisk, 38 characters
+// and an asterisk.
+constexpr auto BANNER = list_lines(STARS, FRAME,
+                                   "          *       HYDRAULIC DESIGN CULVERT OF    *",
+                                   "          *              VELDRAMONIX             *",
+                                   "          *              VERSION 0.7             *",
+                                   FRAME, STARS, "",
+                                   "                        Programed  by             ", "",
+                                   STARS, FRAME,
+                                   "          *        CULVERT SIZING PROGRAM        *",
+                                   "          *   box and pipe culverts for roads    *",
+                                   "          *   sized from the design discharge    *",
+                                   "          * free software under the MIT licence  *",
+                                   "          *        version of 2026-12-16         *",
+                                   FRAME,
+                                   "          *        read more in README.md        *",
+                                   FRAME, STARS, "", "", "", "");
 
-void write_banner(TextSink& out) {
-    write_list(out, STARS);
-    write_list(out, FRAME);
-    write_list(out, "          *       HYDRAULIC DESIGN CULVERT OF    *");
-    write_list(out, "          *              VELDRAMONIX             *");
-    write_list(out, "          *              VERSION 0.7             *");
-    write_list(out, FRAME);
-    write_list(out, STARS);
-    write_list(out);
-    write_list(out, "                        Programed  by             ");
-    write_list(out);
-    write_list(out, STARS);
-    write_list(out, FRAME);
-    for (std::string_view credit : CREDITS) write_list(out, credit);
-    write_list(out, FRAME);
-    write_list(out, CREDIT_READ_MORE);
-    write_list(out, FRAME);
-    write_list(out, STARS);
-    for (int i = 0; i < 4; ++i) write_list(out);
-}
+constexpr char INPUT_BOX_EDGE[] = "        ******************************** ";
+constexpr auto INPUT_BOX = list_lines(INPUT_BOX_EDGE, "        *     Input Data of CULVERT    *\t", INPUT_BOX_EDGE);
+
+constexpr auto FOUR_BLANK_LINES = list_lines("", "", "", "");
+
+constexpr char RESULTS_BOX_EDGE[] = "                     ******************************** ";
+constexpr auto RESULTS_BOX =
+    list_lines(RESULTS_BOX_EDGE, "                     *      Computation Results     * ", RESULTS_BOX_EDGE, "");
+
+constexpr char TABLE_TYPE_LINE[] = "  Type    Computed (m)   Depth (m)    Velocity(m/s)   Slope (-)    Depth(m)  ";
+constexpr char TABLE_RULE[] = "---------------------------------------------------------------------------";
+constexpr auto WIDTH_TABLE_HEAD =
+    list_lines("  Flow       Width       Critical       Critical      Critical      Normal   ", TABLE_TYPE_LINE,
+               TABLE_RULE);
+constexpr auto HEIGHT_TABLE_HEAD =
+    list_lines("  Flow       Height      Critical       Critical      Critical      Normal   ", TABLE_TYPE_LINE,
+               TABLE_RULE);
+constexpr auto DIAMETER_TABLE_HEAD =
+    list_lines("  Flow      Diameter     Critical       Critical      Critical      Normal   ", TABLE_TYPE_LINE,
+               TABLE_RULE);
+constexpr auto TABLE_END = list_lines(TABLE_RULE, "", "");
+
+constexpr auto TWO_BLANK_LINES = list_lines("", "");
+
+constexpr auto CLOSING_BOX = list_lines("          ------- Program terminated normally -------",
+                                        "          -------------------------------------------",
+                                        "          -    Nature is full of infinite causes    -",
+                                        "          - which have never occurred in experience.-",
+                                        "          -------------------------------------------");
 
 void write_input_echo(TextSink& out, int MODE, int INLET, const DESIGN& design) {
-    write_list(out, INPUT_BOX_EDGE);
-    write_list(out, "        *     Input Data of CULVERT    *\t");
-    write_list(out, INPUT_BOX_EDGE);
+    out.write(INPUT_BOX.view());
 
     std::string_view unknown;
     switch (MODE) {
@@ -80,23 +93,15 @@ void write_input_echo(TextSink& out, int MODE, int INLET, const DESIGN& design) 
     } else if (MODE == HEIGHT_SOUGHT) {
         write_formatted(out, EditList().text("   Given Size of Culvert Width  (m)  = ").f(8, 3, design.GIVEN));
     }
-    for (int i = 0; i < 4; ++i) write_list(out);
+    out.write(FOUR_BLANK_LINES.view());
 }
 
 void write_table(TextSink& out, int MODE, int INLET, const Candidates& r) {
     switch (MODE) {
-        case WIDTH_SOUGHT:
-            write_list(out, "  Flow       Width       Critical       Critical      Critical      Normal   ");
-            break;
-        case HEIGHT_SOUGHT:
-            write_list(out, "  Flow       Height      Critical       Critical      Critical      Normal   ");
-            break;
-        default:
-            write_list(out, "  Flow      Diameter     Critical       Critical      Critical      Normal   ");
-            break;
+        case WIDTH_SOUGHT: out.write(WIDTH_TABLE_HEAD.view()); break;
+        case HEIGHT_SOUGHT: out.write(HEIGHT_TABLE_HEAD.view()); break;
+        default: out.write(DIAMETER_TABLE_HEAD.view()); break;
     }
-    write_list(out, "  Type    Computed (m)   Depth (m)    Velocity(m/s)   Slope (-)    Depth(m)  ");
-    write_list(out, TABLE_RULE);
 
     // The label and the blanks after it; the submerged rows end two columns
     // further left (F11.3 without the 3X).
@@ -120,9 +125,7 @@ void write_table(TextSink& out, int MODE, int INLET, const Candidates& r) {
         }
         write_formatted(out, row);
     }
-    write_list(out, TABLE_RULE);
-    write_list(out);
-    write_list(out);
+    out.write(TABLE_END.view());
 }
 
 void write_limiting_condition(TextSink& out, int MODE, int INLET, const Candidates& r, const DESIGN& design) {
@@ -154,36 +157,28 @@ void write_limiting_condition(TextSink& out, int MODE, int INLET, const Candidat
                 break;
         }
     }
-    write_list(out);
-    write_list(out);
-}
-
-void write_closing_box(TextSink& out) {
-    write_list(out, "          ------- Program terminated normally -------");
-    write_list(out, "          -------------------------------------------");
-    write_list(out, "          -    Nature is full of infinite causes    -");
-    write_list(out, "          - which have never occurred in experience.-");
-    write_list(out, "          -------------------------------------------");
+    out.write(TWO_BLANK_LINES.view());
 }
 
 }  // namespace
 
 bool write_report(TextSink& report, int MODE, int INLET, const Candidates& results, const DESIGN& design) {
-    write_banner(report);
-    write_input_echo(report, MODE, INLET, design);
-
-    write_list(report, RESULTS_BOX_EDGE);
-    write_list(report, "                     *      Computation Results     * ");
-    write_list(report, RESULTS_BOX_EDGE);
-    write_list(report);
-    if (results.LIMIT == 0) {
-        write_list(report, "  [Error] There's NO suitable flow condtion. Check your input data.");
-        return false;
+    // Composed in memory and written at once: a report is a few kilobytes.
+    StringSink text;
+    text.text.reserve(4096);
+    text.write(BANNER.view());
+    write_input_echo(text, MODE, INLET, design);
+    text.write(RESULTS_BOX.view());
+    const bool completed = results.LIMIT != 0;
+    if (completed) {
+        write_table(text, MODE, INLET, results);
+        write_limiting_condition(text, MODE, INLET, results, design);
+        text.write(CLOSING_BOX.view());
+    } else {
+        write_list(text, "  [Error] There's NO suitable flow condtion. Check your input data.");
     }
-    write_table(report, MODE, INLET, results);
-    write_limiting_condition(report, MODE, INLET, results, design);
-    write_closing_box(report);
-    return true;
+    report.write(text.text);
+    return completed;
 }
 
 }  // namespace culvert

@@ -1,90 +1,256 @@
 #include "culvert/text/line_output.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace culvert {
 
 namespace {
 
 // The word of a NaN or infinite value, after one blank when it fits.
-std::string special_field(std::string_view word, int w) {
+void append_special_field(std::string& out, std::string_view word, int w) {
     const auto width = static_cast<std::size_t>(w);
-    if (word.size() > width) return std::string(width, '*');
-    std::string field;
-    if (word.size() < width) field.push_back(' ');
-    field.append(word);
-    field.resize(width, ' ');
-    return field;
+    if (word.size() > width) {
+        out.append(width, '*');
+        return;
+    }
+    const std::size_t start = out.size();
+    if (word.size() < width) out.push_back(' ');
+    out.append(word);
+    out.append(width - (out.size() - start), ' ');
+}
+
+// The field from the exact decimal expansion of the binary value, rounded to
+// nearest with ties to even; a double needs at most 309 integer digits.
+void append_expanded_field(std::string& out, double value, int w, int d) {
+    const auto width = static_cast<std::size_t>(w);
+    char buffer[512];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, d);
+    if (error != std::errc()) {
+        out.append(width, '*');
+        return;
+    }
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    // A result that rounds to zero carries no minus sign.
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
+    std::string_view sign;
+    if (text[0] == '-') {
+        sign = text.substr(0, 1);
+        text.remove_prefix(1);
+    }
+    if (sign.size() + text.size() == width + 1 && text.substr(0, 2) == "0.") text.remove_prefix(1);
+    if (sign.size() + text.size() > width) {
+        out.append(width, '*');
+        return;
+    }
+    out.append(width - sign.size() - text.size(), ' ').append(sign).append(text);
+}
+
+// The widest field formed on the stack; wider ones go the general way.
+constexpr std::size_t WIDEST_SHORT_FIELD = 64;
+
+// The word of a NaN or infinite value into a field of w characters.
+void format_special_field(char* field, std::string_view word, std::size_t width) {
+    if (word.size() > width) {
+        std::memset(field, '*', width);
+        return;
+    }
+    std::memset(field, ' ', width);
+    std::memcpy(field + (word.size() < width ? 1 : 0), word.data(), word.size());
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 uint128;
+
+constexpr std::uint64_t POWERS_OF_TEN[] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
+    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
+    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
+};
+constexpr int MOST_DECIMALS = 18;
+
+// Fw.d of a finite value into field[0, w) when the value times 10^d, rounded,
+// fits 64 bits: the value is M * 2^E exactly, so M * 10^d (at most 113 bits)
+// shifted right by -E, rounded to nearest with ties to even, gives the digits
+// with integer arithmetic alone. Returns false for the values it leaves to
+// the exact decimal expansion (integers of 2^53 and more, digits beyond 64
+// bits, more than 18 decimals).
+bool format_rounded_field(char* field, double value, std::size_t width, int d) {
+    if (d < 0 || d > MOST_DECIMALS) return false;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t M = biased_exponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int E = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
+    if (E >= 0) return false;
+    const uint128 scaled = uint128{M} * POWERS_OF_TEN[d];
+    const int shift = -E;
+    uint128 q = 0;
+    if (shift < 120) {  // beyond, the scaled value is below half a unit: it rounds to 0
+        q = scaled >> shift;
+        const uint128 rest = scaled - (q << shift);
+        const uint128 half = uint128{1} << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
+    if ((q >> 64) != 0) return false;
+
+    // The text right to left: the decimals, the point, the integer digits
+    // (at least one) and the sign.
+    char text[48];  // a sign, up to 20 integer digits, the point and up to 18 decimals
+    char* const text_end = text + sizeof text;
+    char* first = text_end;
+    auto rest = static_cast<std::uint64_t>(q);
+    for (int i = 0; i < d; ++i) {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (d > 0) *--first = '.';
+    const bool zero_integer = rest == 0;
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    // No minus sign on a result that rounds to zero.
+    const bool minus = negative && q != 0;
+    if (minus) *--first = '-';
+    auto length = static_cast<std::size_t>(text_end - first);
+    // The zero before the point goes only when the field is one too narrow.
+    if (length == width + 1 && d > 0 && zero_integer) {
+        if (minus) first[1] = '-';
+        ++first;
+        --length;
+    }
+    if (length > width) {
+        std::memset(field, '*', width);
+    } else {
+        std::memset(field, ' ', width - length);
+        std::memcpy(field + (width - length), first, length);
+    }
+    return true;
+}
+#else
+bool format_rounded_field(char*, double, std::size_t, int) { return false; }
+#endif
+
+// Fw.d into field[0, w) for w up to WIDEST_SHORT_FIELD; false for a value
+// left to the exact decimal expansion.
+bool format_field(char* field, double value, int w, int d) {
+    const auto width = static_cast<std::size_t>(w);
+    if (std::isnan(value)) {
+        format_special_field(field, "NaN", width);
+        return true;
+    }
+    if (std::isinf(value)) {
+        format_special_field(field, value < 0 ? "-Infinity" : "Infinity", width);
+        return true;
+    }
+    return format_rounded_field(field, value, width, d);
 }
 
 }  // namespace
 
-std::string fixed_field(double value, int w, int d) {
-    if (w <= 0) return {};
-    if (std::isnan(value)) return special_field("NaN", w);
-    if (std::isinf(value)) return special_field(value < 0 ? "-Infinity" : "Infinity", w);
-
-    // Exact decimal expansion of the binary value, rounded to nearest with
-    // ties to even; a double needs at most 309 integer digits.
-    char buffer[512];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, d);
-    if (error != std::errc()) return std::string(static_cast<std::size_t>(w), '*');
-    std::string text(buffer, end);
-
-    // A result that rounds to zero carries no minus sign.
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-
-    const auto width = static_cast<std::size_t>(w);
-    if (text.size() == width + 1) {
-        const std::size_t zero = text[0] == '-' ? 1 : 0;
-        if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+void append_fixed_field(std::string& out, double value, int w, int d) {
+    if (w <= 0) return;
+    char field[WIDEST_SHORT_FIELD];
+    if (static_cast<std::size_t>(w) <= sizeof field && format_field(field, value, w, d)) {
+        out.append(field, static_cast<std::size_t>(w));
+    } else if (std::isnan(value)) {
+        append_special_field(out, "NaN", w);
+    } else if (std::isinf(value)) {
+        append_special_field(out, value < 0 ? "-Infinity" : "Infinity", w);
+    } else {
+        append_expanded_field(out, value, w, d);
     }
-    if (text.size() > width) return std::string(width, '*');
-    text.insert(0, width - text.size(), ' ');
-    return text;
+}
+
+std::string fixed_field(double value, int w, int d) {
+    std::string field;
+    append_fixed_field(field, value, w, d);
+    return field;
+}
+
+void EditList::append(std::string_view characters) {
+    if (long_.empty() && characters.size() <= short_.size() - size_) {
+        std::memcpy(short_.data() + size_, characters.data(), characters.size());
+        size_ += characters.size();
+        return;
+    }
+    if (long_.empty()) long_.assign(short_.data(), size_);
+    long_.append(characters);
+}
+
+void EditList::append(std::size_t count, char c) {
+    if (long_.empty() && count <= short_.size() - size_) {
+        std::memset(short_.data() + size_, c, count);
+        size_ += count;
+        return;
+    }
+    if (long_.empty()) long_.assign(short_.data(), size_);
+    long_.append(count, c);
 }
 
 EditList& EditList::text(std::string_view characters) {
-    out_.append(characters);
+    append(characters);
     return *this;
 }
 
 EditList& EditList::x(int blanks) {
-    out_.append(static_cast<std::size_t>(blanks), ' ');
+    append(static_cast<std::size_t>(blanks), ' ');
     return *this;
 }
 
 EditList& EditList::f(int w, int d, double value) {
-    out_.append(fixed_field(value, w, d));
+    char field[WIDEST_SHORT_FIELD];
+    if (w > 0 && static_cast<std::size_t>(w) <= sizeof field && format_field(field, value, w, d)) {
+        append(std::string_view(field, static_cast<std::size_t>(w)));
+    } else {
+        append(fixed_field(value, w, d));
+    }
     return *this;
 }
 
 EditList& EditList::a(int w, std::string_view value) {
     const auto width = static_cast<std::size_t>(w);
     if (value.size() >= width) {
-        out_.append(value.substr(0, width));
+        append(value.substr(0, width));
     } else {
-        out_.append(width - value.size(), ' ').append(value);
+        append(width - value.size(), ' ');
+        append(value);
     }
     return *this;
 }
 
 EditList& EditList::slash() {
-    out_.append("\r\n");
+    append("\r\n");
     return *this;
 }
 
 void write_list(TextSink& channel, std::string_view text) {
-    std::string line;
-    line.reserve(text.size() + 3);
-    line.append(" ").append(text).append("\r\n");
-    channel.write(line);
+    // One write per line, from the stack when the line is short.
+    char line[256];
+    if (text.size() + 3 <= sizeof line) {
+        line[0] = ' ';
+        std::memcpy(line + 1, text.data(), text.size());
+        line[text.size() + 1] = '\r';
+        line[text.size() + 2] = '\n';
+        channel.write(std::string_view(line, text.size() + 3));
+        return;
+    }
+    std::string long_line;
+    long_line.reserve(text.size() + 3);
+    long_line.append(" ").append(text).append("\r\n");
+    channel.write(long_line);
 }
 
 void write_list(TextSink& channel) { channel.write(" \r\n"); }
 
-void write_formatted(TextSink& channel, const EditList& list) { channel.write(list.lines()); }
+void write_formatted(TextSink& channel, const EditList& list) {
+    channel.write(list.text());
+    channel.write("\r\n");
+}
 
 }  // namespace culvert

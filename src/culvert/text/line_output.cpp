@@ -69,6 +69,7 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {
     1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
     10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
     1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
+    10000000000000000000u,
 };
 constexpr int MOST_DECIMALS = 18;
 
@@ -98,38 +99,39 @@ bool format_rounded_field(char* field, double value, std::size_t width, int d) {
     }
     if ((q >> 64) != 0) return false;
 
-    // The text right to left: the decimals, the point, the integer digits
-    // (at least one) and the sign.
-    char text[48];  // a sign, up to 20 integer digits, the point and up to 18 decimals
-    char* const text_end = text + sizeof text;
-    char* first = text_end;
     auto rest = static_cast<std::uint64_t>(q);
-    for (int i = 0; i < d; ++i) {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
-    if (d > 0) *--first = '.';
-    const bool zero_integer = rest == 0;
-    do {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
+
+    // The text: the sign, the integer digits (at least one, "0" when the
+    // rounded value is below 1), the point and d decimals.
+    std::size_t digits = 1;
+    while (digits < std::size(POWERS_OF_TEN) && rest >= POWERS_OF_TEN[digits]) ++digits;
+    const auto decimals = static_cast<std::size_t>(d);
+    std::size_t integer_digits = digits > decimals ? digits - decimals : 1;
     // No minus sign on a result that rounds to zero.
-    const bool minus = negative && q != 0;
-    if (minus) *--first = '-';
-    auto length = static_cast<std::size_t>(text_end - first);
+    const bool minus = negative && rest != 0;
+    std::size_t length = (minus ? 1 : 0) + integer_digits + (decimals > 0 ? 1 + decimals : 0);
     // The zero before the point goes only when the field is one too narrow.
-    if (length == width + 1 && d > 0 && zero_integer) {
-        if (minus) first[1] = '-';
-        ++first;
+    if (length == width + 1 && decimals > 0 && digits <= decimals) {
+        integer_digits = 0;
         --length;
     }
     if (length > width) {
         std::memset(field, '*', width);
-    } else {
-        std::memset(field, ' ', width - length);
-        std::memcpy(field + (width - length), first, length);
+        return true;
     }
+    // Right to left: the decimals, the point, the integer digits, the sign, the blanks.
+    char* p = field + width;
+    for (std::size_t i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    for (std::size_t i = 0; i < integer_digits; ++i) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (minus) *--p = '-';
+    std::memset(field, ' ', static_cast<std::size_t>(p - field));
     return true;
 }
 #else
@@ -204,9 +206,11 @@ EditList& EditList::x(int blanks) {
 }
 
 EditList& EditList::f(int w, int d, double value) {
-    char field[WIDEST_SHORT_FIELD];
-    if (w > 0 && static_cast<std::size_t>(w) <= sizeof field && format_field(field, value, w, d)) {
-        append(std::string_view(field, static_cast<std::size_t>(w)));
+    const auto width = static_cast<std::size_t>(w);
+    // Straight into the lines on the stack when it fits there.
+    if (w > 0 && width <= WIDEST_SHORT_FIELD && long_.empty() && width <= short_.size() - size_ &&
+        format_field(short_.data() + size_, value, w, d)) {
+        size_ += width;
     } else {
         append(fixed_field(value, w, d));
     }

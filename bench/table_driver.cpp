@@ -3,13 +3,19 @@
 // (scripts/measure-engine runs it on tables of two lengths and takes the
 // difference, which cancels the start-up).
 //
-//   culvert_table_driver generate N   writes N rows of the mixed table (CSV)
-//   culvert_table_driver size FILE    reads the rows, sizes each, writes one
-//                                     result row each on standard output
+//   culvert_table_driver generate N [culverts|anything]
+//       writes N rows of the mixed table (CSV): ordinary rows that are
+//       culverts an engineer might draw (the default), or values drawn
+//       anywhere in wide ranges; a tenth of the rows out of the ordinary
+//   culvert_table_driver size FILE
+//       reads the rows, sizes each, writes one result row each on standard
+//       output
 //
-// A row is mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given after one header line;
-// numbers go out in their shortest form that reads back to the same double.
+// A row is mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given after one header line, the
+// design values with four significant digits; the results go out in their
+// shortest form that reads back to the same double.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -31,22 +37,19 @@ using namespace culvert;
 
 constexpr std::string_view HEADER = "mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given\n";
 
-void append_number(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-int generate(long rows) {
-    testing_support::MixedDesigns designs;
+int generate(long rows, testing_support::OrdinaryRows ordinary) {
+    testing_support::MixedDesigns designs(ordinary);
     std::string out(HEADER);
     for (long i = 0; i < rows; ++i) {
         const testing_support::TableDesign row = designs.next();
         const DESIGN& d = row.design;
         out.append(std::to_string(row.MODE)).append(",").append(std::to_string(row.INLET));
+        // Four significant digits, as design values are typed into a table.
         for (double value : {d.Q, d.S0, d.CLEN, d.HW, d.TW, d.RN, d.KE, d.KX, d.GIVEN}) {
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
             out.push_back(',');
-            append_number(out, value);
+            out.append(buffer, result.ptr);
         }
         out.push_back('\n');
     }
@@ -103,21 +106,28 @@ void size_row(std::string_view line, std::string& out) {
             case 2: r = size_height(INLET, d); break;
             default: r = size_circle(INLET, d); break;
         }
+        // The row is composed on the stack and appended whole.
+        char row[1024];
+        char* at = row;
+        const auto put = [&](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+        const auto number = [&](double value) { at = std::to_chars(at, row + sizeof row, value).ptr; };
         const FlowCondition* condition = find_flow_condition(INLET, r.LIMIT);
-        out.append(condition != nullptr ? "ok," : "none,");
+        put(condition != nullptr ? "ok," : "none,");
         if (condition != nullptr) {
-            out.append(condition->FLOWLABEL).push_back(',');
-            append_number(out, r.SIZE[condition->size_entry]);
+            put(condition->FLOWLABEL);
+            *at++ = ',';
+            number(r.SIZE[condition->size_entry]);
         } else {
-            out.push_back(',');
+            *at++ = ',';
         }
         for (std::size_t k = 0; k < 3; ++k) {
             for (double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
-                out.push_back(',');
-                append_number(out, value);
+                *at++ = ',';
+                number(value);
             }
         }
-        out.push_back('\n');
+        *at++ = '\n';
+        out.append(row, static_cast<std::size_t>(at - row));
     } catch (const RunEnd& e) {
         out.append("error,,").append(e.diagnostic()).push_back('\n');
     }
@@ -145,8 +155,12 @@ int size_table(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "generate") == 0) return generate(std::atol(argv[2]));
+    using testing_support::OrdinaryRows;
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "generate") == 0) {
+        const bool anything = argc == 4 && std::strcmp(argv[3], "anything") == 0;
+        return generate(std::atol(argv[2]), anything ? OrdinaryRows::Anything : OrdinaryRows::Culverts);
+    }
     if (argc == 3 && std::strcmp(argv[1], "size") == 0) return size_table(argv[2]);
-    std::fputs("usage: culvert_table_driver generate N | size FILE\n", stderr);
+    std::fputs("usage: culvert_table_driver generate N [culverts|anything] | size FILE\n", stderr);
     return 2;
 }

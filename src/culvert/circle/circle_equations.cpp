@@ -9,12 +9,12 @@
 
 namespace culvert {
 
-CircleTerms::CircleTerms(const DESIGN& d)
+CircleTerms::CircleTerms(const DESIGN& d, int INLET)
     : design(d),
       friction_scale(d.RN * d.RN * GRAV),
       root_gravity_length(GRAV * d.CLEN),
       length_group(d.CLEN * d.CLEN * root_gravity_length.unchecked() / d.Q),
-      length_power(real_power(length_group, double(0.4f))),
+      length_power(INLET != 2 ? real_power(length_group, double(0.4f)) : NOT_FORMED),
       cbn_slope(double(0.83f) * d.S0),
       entrance_loss(double(0.75f) * d.KE),
       cba_tail(length_power * (double(0.83f) * (d.TW / d.CLEN - d.S0))),
@@ -24,7 +24,7 @@ CircleTerms::CircleTerms(const DESIGN& d)
       pfa_A((d.HW - d.TW) / d.CLEN + d.S0),
       pr_A(d.HW / d.CLEN),
       pr_entrance_loss(double(0.81f) * d.KE),
-      pr_length_power(real_power(length_group, double(-0.2f))) {}
+      pr_length_power(INLET != 1 ? real_power(length_group, double(-0.2f)) : NOT_FORMED) {}
 
 namespace {
 

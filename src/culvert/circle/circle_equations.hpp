@@ -11,9 +11,11 @@ namespace culvert {
 // diameter, formed once per design with the operations and in the order the
 // residuals used to form them at every trial, so every double is the same.
 // The root of the length group is a checked value: the residuals that form
-// XLEN check it there, and so end the run at the same point.
+// XLEN check it there, and so end the run at the same point. The powers that
+// only one inlet option's equations read are formed for INLET's option only
+// (for both when INLET is neither 1 nor 2); the others are NOT_FORMED.
 struct CircleTerms {
-    explicit CircleTerms(const DESIGN& design);
+    explicit CircleTerms(const DESIGN& design, int INLET = 0);
 
     DESIGN design;
     double friction_scale;            // RN * RN * GRAV, of both friction factors

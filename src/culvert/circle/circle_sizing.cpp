@@ -40,7 +40,7 @@ void pipe_values(double D, const DESIGN& d, Candidates& r, std::size_t i) {
 
 Candidates size_circle(int INLET, const DESIGN& d) {
     Candidates r;
-    const CircleTerms terms(d);
+    const CircleTerms terms(d, INLET);
     const bool known_inlet = INLET == 1 || INLET == 2;
     const auto family = static_cast<std::size_t>(known_inlet ? INLET - 1 : 0);
     if (known_inlet) {

@@ -11,7 +11,7 @@
 
 namespace culvert {
 
-HeightTerms::HeightTerms(const DESIGN& d)
+HeightTerms::HeightTerms(const DESIGN& d, int INLET)
     : design(d),
       groups(d),
       friction_scale(d.RN * d.RN * GRAV),
@@ -19,15 +19,15 @@ HeightTerms::HeightTerms(const DESIGN& d)
       critical_depth(rectangle_critical_depth(d.GIVEN, d)),
       balance_scale(double(0.83333f) * groups.length_group),
       cbn_A(double(1.5f) * critical_depth / d.CLEN - d.S0),
-      cbn_given_power(real_power(groups.given_group, double(-0.6666667f))),
+      cbn_given_power(INLET != 2 ? real_power(groups.given_group, double(-0.6666667f)) : NOT_FORMED),
       half_entrance_loss(d.KE * double(0.5f)),
       cba_A(d.TW / d.CLEN - d.S0),
       // These exponents are the typed decimals, not the single-precision thirds.
-      cba_given_power(real_power(groups.given_group, double(-0.666666f))),
+      cba_given_power(INLET != 2 ? real_power(groups.given_group, double(-0.666666f)) : NOT_FORMED),
       half_entrance_exit_loss((d.KE + d.KX) * double(0.5f)),
       cr_A(double(1.5f) * critical_depth / d.CLEN),
       inverse_length_group(groups.length_group),
-      full_given_power(real_power(groups.given_group, double(-0.5f))),
+      full_given_power(INLET != 1 ? real_power(groups.given_group, double(-0.5f)) : NOT_FORMED),
       pfn_inverse_A(d.HW / d.CLEN + d.S0),
       pfa_inverse_A((d.HW - d.TW) / d.CLEN + d.S0),
       entrance_heads(d.KE + double(1.0f)),

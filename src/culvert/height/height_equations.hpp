@@ -12,9 +12,12 @@ namespace culvert {
 // formed once per design with the operations and in the order the residuals
 // used to form them at every trial, so every double is the same. A term whose
 // forming can end the run is a checked value: each residual reads it where it
-// took that root or reciprocal, and so ends the run at the same point.
+// took that root or reciprocal, and so ends the run at the same point. The
+// powers that only one inlet option's equations read are formed for INLET's
+// option only (for both when INLET is neither 1 nor 2); the others are
+// NOT_FORMED.
 struct HeightTerms {
-    explicit HeightTerms(const DESIGN& design);
+    explicit HeightTerms(const DESIGN& design, int INLET = 0);
 
     DESIGN design;
     BoxGroups groups;        // sqrt(CLEN * GRAV), XL and XB

@@ -24,7 +24,7 @@ constexpr std::array<std::array<HeightResidual, 3>, 2> HEIGHT_EQUATIONS = {{
 
 Candidates size_height(int INLET, const DESIGN& d) {
     Candidates r;
-    const HeightTerms terms(d);
+    const HeightTerms terms(d, INLET);
     if (INLET == 1 || INLET == 2) {
         const auto family = static_cast<std::size_t>(INLET - 1);
         for (std::size_t k = 0; k < 3; ++k) {

@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace culvert {
 
@@ -88,6 +89,10 @@ private:
     bool zero_ = false;
     double reciprocal_ = 0.0;
 };
+
+// The value of a design-only term that a sizing does not form because the
+// equations of its inlet option do not read it.
+inline constexpr double NOT_FORMED = std::numeric_limits<double>::quiet_NaN();
 
 // Rounds a double to single precision as the hardware does (nearest, ties to
 // even, overflow to infinity), without the undefined behaviour a plain cast of

@@ -11,7 +11,7 @@
 
 namespace culvert {
 
-WidthTerms::WidthTerms(const DESIGN& d)
+WidthTerms::WidthTerms(const DESIGN& d, int INLET)
     : design(d),
       groups(d),
       friction_scale(d.RN * d.RN * GRAV),
@@ -22,11 +22,11 @@ WidthTerms::WidthTerms(const DESIGN& d)
       inverse_A_tail((d.HW - d.TW) / d.CLEN + d.S0),
       half_entrance_loss(d.KE * double(0.5f)),
       half_entrance_exit_loss((d.KE + d.KX) * double(0.5f)),
-      critical_head(double(1.5f) * real_power(given_length_ratio, double(0.666666f))),
-      cbn_given_power(real_power(given_length_ratio, double(-0.333333f))),
-      cbn_length_power(real_power(groups.length_group, double(0.666666f))),
-      cba_given_power(real_power(given_length_ratio, double(-0.33333334f))),
-      cba_length_power(real_power(groups.length_group, double(0.6666667f))),
+      critical_head(INLET != 2 ? double(1.5f) * real_power(given_length_ratio, double(0.666666f)) : NOT_FORMED),
+      cbn_given_power(INLET != 2 ? real_power(given_length_ratio, double(-0.333333f)) : NOT_FORMED),
+      cbn_length_power(INLET != 2 ? real_power(groups.length_group, double(0.666666f)) : NOT_FORMED),
+      cba_given_power(INLET != 2 ? real_power(given_length_ratio, double(-0.33333334f)) : NOT_FORMED),
+      cba_length_power(INLET != 2 ? real_power(groups.length_group, double(0.6666667f)) : NOT_FORMED),
       inverse_given_length_ratio(given_length_ratio),
       root_given_group(groups.given_group),
       half_given_length_ratio(given_length_ratio * double(0.5f)),

@@ -12,9 +12,11 @@ namespace culvert {
 // formed once per design with the operations and in the order the residuals
 // used to form them at every trial, so every double is the same. A term whose
 // forming can end the run is a checked value: each residual reads it where it
-// took that root or reciprocal, and so ends the run at the same point.
+// took that root or reciprocal, and so ends the run at the same point. The
+// powers that only the unsubmerged equations read are formed unless INLET is
+// 2; otherwise they are NOT_FORMED.
 struct WidthTerms {
-    explicit WidthTerms(const DESIGN& design);
+    explicit WidthTerms(const DESIGN& design, int INLET = 0);
 
     DESIGN design;
     BoxGroups groups;           // sqrt(CLEN * GRAV), xl and xb

@@ -32,7 +32,7 @@ constexpr std::array<std::array<WidthResidual, 3>, 2> WIDTH_EQUATIONS = {{
 
 Candidates size_width(int INLET, const DESIGN& d) {
     Candidates r;
-    const WidthTerms terms(d);
+    const WidthTerms terms(d, INLET);
     // An INLET other than 1 or 2 leaves the widths at zero; their critical
     // and normal values are still computed.
     const bool known_inlet = INLET == 1 || INLET == 2;

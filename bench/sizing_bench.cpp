@@ -1,16 +1,23 @@
 // One whole sizing of each run kind: read the design values, the three
 // searches, the critical and normal values, the selection and the report,
-// all in memory; and one whole program run on files in a scratch directory.
+// all in memory; the sizing alone of the designs of the mixed table (every
+// run kind and inlet option, a tenth out of the ordinary), in designs per
+// second on one core; and one whole program run on files in a scratch
+// directory.
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "../tests/support/mixed_designs.hpp"
 #include "culvert/circle/circle_sizing.hpp"
+#include "culvert/ground/run_end.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/report/report_writer.hpp"
 #include "culvert/commands/report_run.hpp"
@@ -54,6 +61,30 @@ void BM_DiameterSizing(benchmark::State& state) {
     sizing_in_memory<size_circle>(state, DIAMETER_INPUT, DIAMETER_SOUGHT);
 }
 
+// The sizings of the mixed table, as a batch of designs sizes them; a row
+// that ends with a diagnostic counts as sized. Its own table of each kind.
+void BM_MixedTableSizing(benchmark::State& state, testing_support::OrdinaryRows ordinary) {
+    testing_support::MixedDesigns designs(ordinary);
+    std::vector<testing_support::TableDesign> table(4096);
+    for (testing_support::TableDesign& row : table) row = designs.next();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const testing_support::TableDesign& row = table[next++ % table.size()];
+        try {
+            Candidates r;
+            switch (row.MODE) {
+                case 1: r = size_width(row.INLET, row.design); break;
+                case 2: r = size_height(row.INLET, row.design); break;
+                default: r = size_circle(row.INLET, row.design); break;
+            }
+            benchmark::DoNotOptimize(r);
+        } catch (const RunEnd& end) {
+            benchmark::DoNotOptimize(end.status());
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
 // The whole run on files: open and read INPUT.TXT, write OUTPUT.TXT.
 void BM_WholeHeightRunOnFiles(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "culvert-bench-XXXXXX").string();
@@ -74,6 +105,8 @@ void BM_WholeHeightRunOnFiles(benchmark::State& state) {
 BENCHMARK(BM_HeightSizing);
 BENCHMARK(BM_WidthSizing);
 BENCHMARK(BM_DiameterSizing);
+BENCHMARK_CAPTURE(BM_MixedTableSizing, culverts, testing_support::OrdinaryRows::Culverts);
+BENCHMARK_CAPTURE(BM_MixedTableSizing, wide_ranges, testing_support::OrdinaryRows::Anything);
 BENCHMARK(BM_WholeHeightRunOnFiles);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "culvert/batch/row_sizing.hpp"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/circle/circle_sizing.hpp"
@@ -10,6 +9,7 @@
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 #include "culvert/table/csv_writer.hpp"
+#include "culvert/text/decimal_value.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
@@ -71,10 +71,9 @@ NumberParse parse_number(std::string_view text, double& value) {
         if (exponent_digits == 0) return NumberParse::NotANumber;
     }
     if (i != text.size()) return NumberParse::NotANumber;
-    // strtod rounds correctly, as the report run's reader does (the program
-    // keeps the "C" locale); a value too small for a double becomes 0 there too.
-    const std::string terminated(text);
-    const double parsed = std::strtod(terminated.c_str(), nullptr);
+    // Rounded correctly, as the report run's reader does; a value too small
+    // for a double becomes 0 there too.
+    const double parsed = decimal_value(text);
     if (std::isinf(parsed)) return NumberParse::TooLarge;
     value = parsed;
     return NumberParse::Ok;

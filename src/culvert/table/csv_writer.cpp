@@ -1,12 +1,16 @@
 #include "culvert/table/csv_writer.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace culvert {
 
 void append_csv_field(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass with the four characters written out: find_first_of would
+    // search the set of them for every character of the field.
+    const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(field.begin(), field.end(), needs_quotes)) {
         out.append(field);
         return;
     }

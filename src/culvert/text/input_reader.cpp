@@ -1,13 +1,12 @@
 #include "culvert/text/input_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "culvert/ground/run_end.hpp"
+#include "culvert/text/decimal_value.hpp"
 
 namespace culvert {
 
@@ -57,21 +56,8 @@ RealParse parse_real(std::string_view s, double& out) {
         while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++exponent_digits; }
         if (exponent_digits == 0 || i != s.size()) return RealParse::NotANumber;
     }
-    // The decimal text is now in the C library's form. std::from_chars reads
-    // it (after a plus sign) rounded correctly and quickly; what it does not
-    // take whole, a value beyond the range of a double among it, goes to
-    // strtod, which rounds it correctly too (the program never changes the
-    // "C" locale) and tells an overflow from an underflow to zero.
-    const char* first = normal.data() + (normal[0] == '+' ? 1 : 0);
-    const char* last = normal.data() + normal.size();
-    if (double value = 0.0; std::from_chars(first, last, value) == std::from_chars_result{last, std::errc()}) {
-        out = value;
-        return RealParse::Ok;
-    }
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(normal.c_str(), &end);
-    if (end != normal.c_str() + normal.size()) return RealParse::NotANumber;
+    // The decimal text is now in the C library's form.
+    const double value = decimal_value(normal);
     if (std::isinf(value)) return RealParse::TooLarge;
     out = value;
     return RealParse::Ok;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
@@ -98,23 +99,30 @@ bool is_normal_absolute(std::string_view path) {
     return true;
 }
 
+// The full path of a file of the current directory ("./INPUT.TXT", as a run
+// names its files) whose path the system gives in normal form already
+// (absolute, no "." or ".." and no doubled slash, as POSIX getcwd does): that
+// path and the name, without the general path machinery. Empty for any other
+// file, and where paths are not narrow strings (Windows).
+template <class Char>
+std::string path_in_current_directory(std::basic_string_view<Char> native) {
+    if constexpr (std::is_same_v<Char, char>) {
+        if (!native.starts_with("./")) return {};
+        const std::string_view name = native.substr(2);
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return {};
+        std::string path = platform::current_directory();
+        if (!is_normal_absolute(path)) return {};
+        if (path.back() != '/') path.push_back('/');
+        return path.append(name);
+    } else {
+        return {};
+    }
+}
+
 // The full path of a file, as diagnostics name it.
 std::string full_path(const std::filesystem::path& file) {
-    // A file of the current directory ("./INPUT.TXT", as a run names its
-    // files) whose path the system gives in normal form already (absolute,
-    // no "." or ".." and no doubled slash, as POSIX getcwd does): the full
-    // path is that and the name, without the general path machinery.
-    const std::string_view native = file.native();
-    if (native.starts_with("./")) {
-        const std::string_view name = native.substr(2);
-        if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos) {
-            std::string path = platform::current_directory();
-            if (is_normal_absolute(path)) {
-                if (path.back() != '/') path.push_back('/');
-                return path.append(name);
-            }
-        }
-    }
+    using NativeView = std::basic_string_view<std::filesystem::path::value_type>;
+    if (std::string path = path_in_current_directory(NativeView(file.native())); !path.empty()) return path;
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error) path = file;

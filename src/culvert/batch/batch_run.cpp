@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "culvert/batch/output_file.hpp"
+#include "culvert/channels/run_end_line.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/table/csv_writer.hpp"
 
@@ -157,20 +158,6 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// One line on standard error, written in pieces: nothing is allocated once
-// memory may have run out.
-int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, std::string_view detail = {}) noexcept {
-    try {
-        diagnostics.write("culvert: ");
-        diagnostics.write(what);
-        if (!detail.empty()) diagnostics.write(detail);
-        diagnostics.write("\n");
-    } catch (...) {
-        // Nowhere left to say it: the status still tells.
-    }
-    return static_cast<int>(status);
-}
-
 }  // namespace
 
 RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& out, unsigned jobs,
@@ -253,18 +240,9 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         if (file) file->commit();
         progress->clear();
         return counts.ok == counts.rows() ? 0 : 1;
-    } catch (const RunEnd& end) {
-        if (progress) progress->clear();
-        return end_with(diagnostics, end.status(), end.diagnostic());
-    } catch (const std::bad_alloc&) {
-        if (progress) progress->clear();
-        return end_with(diagnostics, ExitStatus::Unexpected, "out of memory");
-    } catch (const std::exception& failure) {
-        if (progress) progress->clear();
-        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure: ", failure.what());
     } catch (...) {
         if (progress) progress->clear();
-        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure");
+        return end_run_on_exception(diagnostics);
     }
 }
 

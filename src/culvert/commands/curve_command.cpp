@@ -7,6 +7,7 @@
 
 #include "culvert/batch/output_file.hpp"
 #include "culvert/channels/channels.hpp"
+#include "culvert/channels/run_end_line.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/curve/curve_csv.hpp"
 #include "culvert/curve/curve_points.hpp"
@@ -130,12 +131,9 @@ int run_curve_command(const CurveOptions& options, TextSink& out, TextSink& err)
     // diagnostic for, is status 6.
     try {
         return draw_curve(options, out, err);
-    } catch (const std::bad_alloc&) {
-        err.write("culvert: out of memory\n");
-    } catch (const std::exception& failure) {
-        err.write(std::string("culvert: unexpected failure: ") + failure.what() + "\n");
+    } catch (...) {
+        return end_run_on_exception(err);
     }
-    return static_cast<int>(ExitStatus::Unexpected);
 }
 
 }  // namespace culvert

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "culvert/channels/channels.hpp"
+#include "culvert/channels/run_end_line.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
 
@@ -29,19 +30,6 @@ SizingOutcome run_selected_sizing(Channels& channels) {
     }
 }
 
-// The diagnostic is written in pieces: nothing is allocated once memory may have run out.
-int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, std::string_view detail = {}) noexcept {
-    try {
-        diagnostics.write("culvert: ");
-        diagnostics.write(what);
-        if (!detail.empty()) diagnostics.write(detail);
-        diagnostics.write("\n");
-    } catch (...) {
-        // Nowhere left to say it: the status still tells.
-    }
-    return static_cast<int>(status);
-}
-
 }  // namespace
 
 int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) noexcept {
@@ -56,16 +44,12 @@ int run_program(const std::filesystem::path& directory, TextSink& console, TextS
             // Said once the report is in place: why the run ends with status 1 or 5.
             if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);
             return static_cast<int>(outcome.status);
-        } catch (const RunEnd& end) {
+        } catch (const RunEnd&) {
             channels.abandon();
-            return end_with(diagnostics, end.status(), end.diagnostic());
+            throw;
         }
-    } catch (const std::bad_alloc&) {
-        return end_with(diagnostics, ExitStatus::Unexpected, "out of memory");
-    } catch (const std::exception& failure) {
-        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure: ", failure.what());
     } catch (...) {
-        return end_with(diagnostics, ExitStatus::Unexpected, "unexpected failure");
+        return end_run_on_exception(diagnostics);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "culvert/checks/design_checks.hpp"
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 
 #include "culvert/selection/flow_conditions.hpp"
+#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 
@@ -12,11 +12,7 @@ namespace {
 
 // A design value as the user typed it: the shortest decimal that reads back
 // to the same double.
-std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shortest(double value) { return shortest_decimal(value); }
 
 // A computed value as the report prints it, to three decimals.
 std::string three_decimals(double value) {

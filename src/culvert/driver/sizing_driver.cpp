@@ -1,12 +1,11 @@
 #include "culvert/driver/sizing_driver.hpp"
 
-#include <charconv>
-
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/circle/circle_sizing.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/report/report_writer.hpp"
 #include "culvert/selection/flow_conditions.hpp"
+#include "culvert/text/decimal_text.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
@@ -51,11 +50,7 @@ void write_headwater_error(TextSink& report, int INLET) {
     write_list(report, "     Check your input data");
 }
 
-std::string number(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string number(double value) { return shortest_decimal(value); }
 
 std::string headwater_note(int INLET, const DESIGN& d) {
     const std::string headwater = "the headwater depth HW = " + number(d.HW) + " m";

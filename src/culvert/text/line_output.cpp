@@ -1,10 +1,10 @@
 #include "culvert/text/line_output.hpp"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 
@@ -24,16 +24,11 @@ void append_special_field(std::string& out, std::string_view word, int w) {
 }
 
 // The field from the exact decimal expansion of the binary value, rounded to
-// nearest with ties to even; a double needs at most 309 integer digits.
+// nearest with ties to even.
 void append_expanded_field(std::string& out, double value, int w, int d) {
     const auto width = static_cast<std::size_t>(w);
-    char buffer[512];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, d);
-    if (error != std::errc()) {
-        out.append(width, '*');
-        return;
-    }
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::string expansion = fixed_decimal(value, d);
+    std::string_view text(expansion);
     // A result that rounds to zero carries no minus sign.
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
     std::string_view sign;
@@ -81,7 +76,8 @@ constexpr int MOST_DECIMALS = 18;
 // bits, more than 18 decimals).
 bool format_rounded_field(char* field, double value, std::size_t width, int d) {
     if (d < 0 || d > MOST_DECIMALS) return false;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;  // std::bit_cast, which libc++ 13 (the WebAssembly build's) lacks
+    std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
     const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

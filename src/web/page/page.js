@@ -1,0 +1,1 @@
+createCulvert().then(m=>{});

@@ -1,0 +1,108 @@
+// The engine of the calculator page: the program's own entry points, called
+// from JavaScript on files in emscripten's in-memory file system. The page
+// writes INPUT.TXT (or a table) there, calls the same run as the command line
+// and reads back what the run wrote, so it shows the command line's bytes.
+//
+// Each call keeps the console and the diagnostics of its run until the next
+// call; the page reads them with culvert_console() and culvert_diagnostics().
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "culvert/channels/channels.hpp"
+#include "culvert/commands/report_run.hpp"
+#include "culvert/driver/sizing_driver.hpp"
+#include "culvert/ground/run_end.hpp"
+#include "culvert/text/decimal_text.hpp"
+#include "culvert/text/input_reader.hpp"
+#include "culvert/text/line_output.hpp"
+
+namespace {
+
+struct RunText {
+    culvert::StringSink console;
+    culvert::StringSink diagnostics;
+    std::string answer;  // what the last query returned
+};
+
+RunText& last_run() {
+    static RunText text;
+    return text;
+}
+
+RunText& fresh_run() {
+    RunText& text = last_run();
+    text = RunText{};
+    return text;
+}
+
+// Characters that would make a field hold more than one value for the
+// list-directed reader: blanks, line ends, the comma, the slash, the repeat star.
+bool holds_separator(std::string_view text) {
+    return text.find_first_of(" \t\r\n,/*") != std::string_view::npos;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The run without arguments in `directory`: reads INPUT.TXT there and writes
+// OUTPUT.TXT beside it. Returns the exit status.
+EMSCRIPTEN_KEEPALIVE int culvert_report(const char* directory) {
+    RunText& text = fresh_run();
+    return culvert::run_program(directory, text.console, text.diagnostics);
+}
+
+// Standard output and standard error of the last run.
+EMSCRIPTEN_KEEPALIVE const char* culvert_console() { return last_run().console.text.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* culvert_diagnostics() { return last_run().diagnostics.text.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* culvert_answer() { return last_run().answer.c_str(); }
+
+// Whether the text of one form field is a value the input reader takes for a
+// real number: 0 yes, 1 empty, 2 more than one value (a blank, comma, slash
+// or star inside), 3 not a number, 4 too large for a real number.
+EMSCRIPTEN_KEEPALIVE int culvert_check_number(const char* field) {
+    const std::string_view value(field);
+    if (value.empty()) return 1;
+    if (holds_separator(value)) return 2;
+    culvert::InputReader reader(std::string(value) + "\n", "the field");
+    double number = 0.0;
+    try {
+        reader.read({&number});
+    } catch (const culvert::RunEnd& end) {
+        return std::string_view(end.what()).find("too large") != std::string_view::npos ? 4 : 3;
+    }
+    return 0;
+}
+
+// Reads MODE, INLET and the design values from INPUT.TXT in `directory` as
+// the run does, without writing anything. Returns 0 and keeps, as the answer,
+// the values one per line (MODE, INLET, Q, S0, L, HW, TW, n, Ke, Kx, and the
+// given dimension but for a pipe), each in the shortest form that reads back
+// to the same value; or the exit status of the run, the diagnostic kept as
+// the diagnostics.
+EMSCRIPTEN_KEEPALIVE int culvert_read_design(const char* directory) {
+    RunText& text = fresh_run();
+    try {
+        culvert::Channels channels(directory, text.console, text.diagnostics);
+        channels.open_input();
+        int MODE = 0;
+        int INLET = 0;
+        culvert::read_mode_and_inlet(channels.input(), MODE, INLET);
+        const culvert::DESIGN d = culvert::read_design_values(channels.input(), MODE);
+        std::vector<double> values{d.Q, d.S0, d.CLEN, d.HW, d.TW, d.RN, d.KE, d.KX};
+        if (MODE != 3) values.push_back(d.GIVEN);
+        text.answer = std::to_string(MODE) + "\n" + std::to_string(INLET) + "\n";
+        for (double value : values) text.answer += culvert::shortest_decimal(value) + "\n";
+        channels.close_quietly();
+        return 0;
+    } catch (const culvert::RunEnd& end) {
+        text.diagnostics.write("culvert: " + end.diagnostic() + "\n");
+        return static_cast<int>(end.status());
+    }
+}
+
+}  // extern "C"

@@ -1,1 +1,514 @@
-createCulvert().then(m=>{});
+// The calculator page. Every number it shows comes from the program's own
+// engine (createCulvert, the WebAssembly build of the culvert program): the
+// page writes INPUT.TXT, or a table, into the engine's in-memory file system,
+// runs the same entry point as the command line and shows what that run
+// wrote. The page itself only checks what is typed and lays the results out.
+"use strict";
+
+(function () {
+  const FIELDS = ["Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "G"];
+  // The worked example of the README (examples/height-unsubmerged).
+  const EXAMPLE = { mode: "2", inlet: "1", Q: "5.0", S0: "0.01", L: "30.0", HW: "1.0", TW: "0.3",
+    n: "0.013", Ke: "0.5", Kx: "1.0", G: "2.0" };
+  const FIELD_WORDS = { Q: "the design discharge", S0: "the culvert slope", L: "the culvert length",
+    HW: "the headwater depth", TW: "the tailwater depth", n: "the Manning roughness",
+    Ke: "the entrance loss coefficient", Kx: "the exit loss coefficient", G: "the given dimension" };
+  const SOUGHT = { 1: "width", 2: "height", 3: "diameter" };
+  const LIMITING_WORDS = {
+    CBn: "Outlet control, barrel part full, tailwater below the critical depth.",
+    CBa: "Outlet control, barrel part full, tailwater at or above the critical depth.",
+    CR1: "Inlet control on a steep barrel, tailwater below the top of the barrel.",
+    CR2: "Inlet control on a steep barrel, tailwater above the top of the barrel.",
+    PFn: "Outlet control, barrel flowing full, tailwater below the top of the barrel.",
+    PFa: "Outlet control, barrel flowing full, outlet under the tailwater.",
+    PR1: "Inlet control under head (the entrance acts as an orifice), tailwater below the top of the barrel.",
+    PR2: "Inlet control under head (the entrance acts as an orifice), tailwater at or above the top of the barrel.",
+  };
+
+  const $ = (id) => document.getElementById(id);
+  const form = $("design");
+  let engine = null;
+  // What the last run wrote, for the download buttons.
+  let lastReport = null;
+  let lastCurve = null;
+  let lastTable = null;
+  let lastTableName = "sized.csv";
+
+  // ---- the engine ---------------------------------------------------------
+
+  function call(name, returns, types, values) {
+    return engine.ccall(name, returns, types, values);
+  }
+
+  function hasCall(name) {
+    return typeof engine["_" + name] === "function";
+  }
+
+  function writeFile(path, data) {
+    const dir = path.slice(0, path.lastIndexOf("/"));
+    if (!engine.FS.analyzePath(dir).exists) engine.FS.mkdir(dir);
+    engine.FS.writeFile(path, data);
+  }
+
+  function readFile(path) {
+    return engine.FS.analyzePath(path).exists ? engine.FS.readFile(path) : null;
+  }
+
+  function removeFile(path) {
+    if (engine.FS.analyzePath(path).exists) engine.FS.unlink(path);
+  }
+
+  function runOutput() {
+    return { console: call("culvert_console", "string", [], []),
+      diagnostics: call("culvert_diagnostics", "string", [], []) };
+  }
+
+  // The command line with these arguments (after "culvert"), where the
+  // engine has it; returns its status and what it printed.
+  function runCommand(args) {
+    const status = call("culvert_command", "number", ["string"], [args.join("\n")]);
+    return Object.assign({ status: status }, runOutput());
+  }
+
+  const latin1 = new TextDecoder("latin1");
+  const utf8 = new TextDecoder("utf-8");
+
+  // ---- the form -----------------------------------------------------------
+
+  function mode() { return form.elements.mode.value; }
+  function inlet() { return form.elements.inlet.value; }
+  function input(symbol) { return $("f-" + symbol); }
+  function fieldBox(symbol) { return input(symbol).closest(".field"); }
+  function activeFields() { return FIELDS.filter((s) => s !== "G" || mode() !== "3"); }
+
+  function setMessage(symbol, kind, text) {
+    const box = fieldBox(symbol);
+    box.classList.toggle("bad", kind === "bad");
+    box.classList.toggle("warned", kind === "warned");
+    input(symbol).setAttribute("aria-invalid", kind === "bad" ? "true" : "false");
+    $("m-" + symbol).textContent = text;
+  }
+
+  // Why the text of a field is not a value the program reads, in words; or
+  // null when it is one. The engine's own reader decides.
+  function fieldProblem(symbol, text) {
+    switch (call("culvert_check_number", "number", ["string"], [text])) {
+      case 0: return null;
+      case 1: return "Enter " + FIELD_WORDS[symbol] + ".";
+      case 2:
+        if (/^[+-]?\d*,\d+$/.test(text)) return "Write the decimal separator as a point: " + text.replace(",", ".") + ", not " + text + ".";
+        return "Enter one number only, with no blank, comma, slash or star in it.";
+      case 4: return "\u201c" + text + "\u201d is too large for the program (the largest number is about 1.8E308).";
+      default: return "\u201c" + text + "\u201d is not a number. Write it like 0.013, 5 or 1.5E-3.";
+    }
+  }
+
+  function showMode() {
+    const m = mode();
+    const given = fieldBox("G");
+    given.hidden = m === "3";
+    $("given-words").textContent = m === "1" ? "given height" : "given width";
+    $("h-G").textContent = m === "1" ? "The height of the box; its width is sought."
+      : "The width of the box; its height is sought.";
+  }
+
+  // The design as an INPUT.TXT the command line reads: three lines of titles,
+  // MODE and INLET, a line of headings, the design values as typed.
+  function inputText() {
+    const m = mode();
+    const symbols = activeFields();
+    const values = symbols.map((s) => input(s).value.trim());
+    const headings = symbols.map((s) => (s === "G" ? (m === "1" ? "H" : "B") : s));
+    const widths = values.map((v, i) => Math.max(v.length, headings[i].length) + 2);
+    const pad = (text, i) => text + " ".repeat(widths[i] - text.length);
+    let title;
+    if (m === "3") title = "pipe culvert: diameter sought";
+    else if (m === "1") title = "box culvert " + input("G").value.trim() + " m high: width sought";
+    else title = "box culvert " + input("G").value.trim() + " m wide: height sought";
+    title += ", inlet " + (inlet() === "1" ? "unsubmerged" : "submerged");
+    const lines = [
+      "CULVERT DESIGN DATA",
+      title,
+      "",
+      m + " " + inlet() + "      MODE (1 width, 2 height, 3 diameter)  INLET (1 unsubmerged, 2 submerged)",
+      headings.map(pad).join("").trimEnd(),
+      values.map(pad).join("").trimEnd(),
+    ];
+    return lines.join("\r\n") + "\r\n";
+  }
+
+  // ---- the result -----------------------------------------------------------
+
+  // The table rows, the limiting condition and the computed size, read from
+  // the report exactly as it prints them.
+  function readReport(text) {
+    const rows = [];
+    const rowPattern = /^ {3}(CBn|CBa|CR|PFn|PFa|PR) +(\S+) +(\S+) +(\S+) +(\S+) +(\S+) *$/;
+    let limiting = null;
+    let size = null;
+    let given = null;
+    for (const line of text.split("\r\n")) {
+      const row = rowPattern.exec(line);
+      if (row) rows.push(row.slice(1));
+      const limit = /Limiting culvert flow condition {2}= +(\S+)/.exec(line);
+      if (limit) limiting = limit[1];
+      const computed = /computed \(m\) += +(\S+)/.exec(line);
+      if (computed) size = computed[1];
+      const givenSize = /Given culvert +(height|width) \(m\) += +(\S+)/.exec(line);
+      if (givenSize) given = givenSize[1] + " " + givenSize[2] + " m";
+    }
+    return { rows: rows, limiting: limiting, size: size, given: given };
+  }
+
+  function clearResult() {
+    $("headline").hidden = true;
+    $("outcome").hidden = true;
+    $("notes").hidden = true;
+    $("notes").textContent = "";
+    $("candidates-box").hidden = true;
+    $("curve-box").hidden = true;
+    $("report-actions").hidden = true;
+    $("report-box").hidden = true;
+    lastReport = null;
+    lastCurve = null;
+  }
+
+  function showOutcome(kind, text) {
+    const outcome = $("outcome");
+    outcome.className = "outcome " + kind;
+    outcome.textContent = text;
+    outcome.hidden = false;
+  }
+
+  function addNote(text) {
+    const item = document.createElement("li");
+    item.textContent = text;
+    $("notes").appendChild(item);
+    $("notes").hidden = false;
+  }
+
+  // "the slope S0 = -0.01 is negative" names the field S0.
+  function namedField(text) {
+    const named = /\b(Q|S0|L|HW|TW|n|Ke|Kx|G) = /.exec(text);
+    return named ? named[1] : null;
+  }
+
+  function sentence(text) {
+    const t = text.trim();
+    return t.charAt(0).toUpperCase() + t.slice(1) + (/[.)]$/.test(t) ? "" : ".");
+  }
+
+  function showCandidates(report) {
+    const m = mode();
+    $("size-column").textContent = SOUGHT[m].charAt(0).toUpperCase() + SOUGHT[m].slice(1) + " (m)";
+    const body = $("candidates").tBodies[0];
+    body.textContent = "";
+    for (const row of report.rows) {
+      const tr = document.createElement("tr");
+      if (report.limiting && report.limiting.startsWith(row[0])) tr.className = "limiting";
+      row.forEach((cell, i) => {
+        const td = document.createElement(i === 0 ? "th" : "td");
+        if (i === 0) td.scope = "row";
+        else td.className = "number";
+        td.textContent = cell;
+        tr.appendChild(td);
+      });
+      body.appendChild(tr);
+    }
+    $("candidates-box").hidden = report.rows.length === 0;
+  }
+
+  function showCurve() {
+    if (!hasCall("culvert_command")) return;
+    removeFile("/design/curve.svg");
+    const run = runCommand(["curve", "--input", "/design/INPUT.TXT", "-o", "/design/curve.svg"]);
+    const svg = readFile("/design/curve.svg");
+    if (run.status === 2 || !svg) return;
+    lastCurve = svg;
+    const picture = document.createElement("img");
+    picture.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+    picture.alt = "Sizing curve: the computed " + SOUGHT[mode()] + " against the discharge, for each flow condition";
+    const box = $("curve");
+    box.textContent = "";
+    box.appendChild(picture);
+    $("curve-box").hidden = false;
+  }
+
+  // Sizes the design when every field holds a value the program reads.
+  function update() {
+    if (!engine) return;
+    showMode();
+    let complete = true;
+    for (const symbol of FIELDS) {
+      if (symbol === "G" && mode() === "3") { setMessage(symbol, "", ""); continue; }
+      const problem = fieldProblem(symbol, input(symbol).value.trim());
+      setMessage(symbol, problem ? "bad" : "", problem || "");
+      if (problem) complete = false;
+    }
+    clearResult();
+    if (!complete) {
+      $("waiting").hidden = false;
+      $("waiting").textContent = "Nothing is computed until every value is a number: see the marked fields.";
+      return;
+    }
+    $("waiting").hidden = true;
+
+    writeFile("/design/INPUT.TXT", inputText());
+    removeFile("/design/OUTPUT.TXT");
+    const status = call("culvert_report", "number", ["string"], ["/design"]);
+    const run = runOutput();
+    const bytes = readFile("/design/OUTPUT.TXT");
+    const reportText = bytes ? latin1.decode(bytes) : "";
+
+    // Warnings about implausible values go to their fields; other lines of
+    // standard error are the run's own words about its outcome.
+    const general = [];
+    for (const line of run.diagnostics.split("\n")) {
+      if (!line) continue;
+      const text = line.replace(/^culvert: (warning: )?/, "");
+      const symbol = line.startsWith("culvert: warning: ") ? namedField(text) : null;
+      if (symbol && activeFields().includes(symbol)) {
+        const old = $("m-" + symbol).textContent;
+        setMessage(symbol, "warned", (old ? old + " " : "") + sentence("warning: " + text));
+      } else {
+        general.push(text);
+      }
+    }
+
+    if (status === 0 || status === 5) {
+      const report = readReport(reportText);
+      $("limiting").textContent = report.limiting;
+      $("limiting-words").textContent = LIMITING_WORDS[report.limiting] || "";
+      $("size-caption").textContent = SOUGHT[mode()].charAt(0).toUpperCase() + SOUGHT[mode()].slice(1) + " computed";
+      $("size").textContent = report.size;
+      $("given-echo").textContent = report.given ? "for a given " + report.given : "";
+      $("headline").hidden = false;
+      if (status === 5) {
+        showOutcome("warn", "This size rests on a search that found no root: check the design before using it.");
+      }
+      general.forEach((text) => addNote(sentence(text.replace(/; the report in OUTPUT\.TXT.*$/, ""))));
+      showCandidates(report);
+      showCurve();
+    } else if (status === 1) {
+      const note = general.join(" ").replace(/; (the error is in|the report in) OUTPUT\.TXT.*$/, "");
+      if (/headwater depth HW/.test(note)) {
+        showOutcome("bad", sentence(note) + " Change the headwater or the inlet option.");
+        setMessage("HW", "warned", sentence(note));
+      } else if (/no flow condition suits/.test(note)) {
+        showOutcome("bad", "No flow condition suits this design. Try a neighbouring headwater or discharge, or the other inlet option.");
+      } else {
+        showOutcome("bad", sentence(note || "The program ended with its own error lines: see the report."));
+      }
+      showCurve();
+    } else {
+      // A run-ending diagnostic: the square root of a negative number, zero
+      // to a negative power, or (rarely, as the fields were checked) input.
+      const diagnostic = general.join(" ");
+      const [what, hint] = diagnostic.split("; hint: ");
+      showOutcome("bad", "The program cannot size this design: " + what.replace(/ \(argument is negative or not a number\)/, "") + ".");
+      if (hint) {
+        for (const part of hint.split(", the ")) {
+          const symbol = namedField(part);
+          if (symbol) setMessage(symbol, "bad", sentence(part.startsWith("the ") ? part : "the " + part));
+        }
+      }
+    }
+    if (bytes && (status === 0 || status === 1 || status === 5)) {
+      lastReport = bytes;
+      $("report").textContent = reportText.replace(/\r\n/g, "\n");
+      $("report-actions").hidden = false;
+      $("report-box").hidden = false;
+    }
+  }
+
+  // ---- files ----------------------------------------------------------------
+
+  function download(name, data, type) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([data], { type: type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function fillForm(values) {
+    form.elements.mode.value = values.mode;
+    form.elements.inlet.value = values.inlet;
+    for (const symbol of FIELDS) if (values[symbol] !== undefined) input(symbol).value = values[symbol];
+  }
+
+  // An INPUT.TXT read by the program's own reader into the form.
+  function openInput(name, bytes) {
+    const message = $("open-message");
+    writeFile("/opened/INPUT.TXT", bytes);
+    const status = call("culvert_read_design", "number", ["string"], ["/opened"]);
+    if (status !== 0) {
+      const diagnostic = runOutput().diagnostics.trim().replace(/^culvert: /, "").replace(/\/opened\/INPUT\.TXT/g, name);
+      message.className = "note bad";
+      message.textContent = "Cannot open " + name + ": " + diagnostic;
+      return;
+    }
+    const lines = call("culvert_answer", "string", [], []).trim().split("\n");
+    const [m, i] = lines;
+    if (!["1", "2", "3"].includes(m)) {
+      message.className = "note bad";
+      message.textContent = name + " asks for MODE " + m + "; the program sizes 1 (width), 2 (height) or 3 (diameter).";
+      return;
+    }
+    const values = { mode: m, inlet: i === "2" ? "2" : "1" };
+    FIELDS.forEach((symbol, k) => { if (symbol !== "G" || m !== "3") values[symbol] = lines[2 + k]; });
+    fillForm(values);
+    message.className = "note";
+    message.textContent = "Opened " + name + "." + (i === "1" || i === "2" ? ""
+      : " Its INLET " + i + " is neither 1 nor 2: the form shows the unsubmerged inlet.");
+    update();
+  }
+
+  // ---- a table of crossings ---------------------------------------------------
+
+  // The records of a CSV text (RFC 4180), for showing the sized table.
+  function csvRecords(text) {
+    const records = [];
+    let record = [];
+    let field = "";
+    let quoted = false;
+    for (let k = 0; k < text.length; ++k) {
+      const c = text[k];
+      if (quoted) {
+        if (c === "\"" && text[k + 1] === "\"") { field += "\""; ++k; }
+        else if (c === "\"") quoted = false;
+        else field += c;
+      } else if (c === "\"") quoted = true;
+      else if (c === ",") { record.push(field); field = ""; }
+      else if (c === "\n" || c === "\r") {
+        if (c === "\r" && text[k + 1] === "\n") ++k;
+        record.push(field); records.push(record); record = []; field = "";
+      } else field += c;
+    }
+    if (field !== "" || record.length) { record.push(field); records.push(record); }
+    return records;
+  }
+
+  const SHOWN_ROWS = 500;
+
+  function showTable(text) {
+    const records = csvRecords(text.replace(/^\uFEFF/, ""));
+    const table = $("batch-table");
+    const head = table.tHead;
+    const body = table.tBodies[0];
+    head.textContent = "";
+    body.textContent = "";
+    if (!records.length) { table.hidden = true; return; }
+    const header = records[0];
+    const statusColumn = header.indexOf("status");
+    const tr = document.createElement("tr");
+    for (const name of header) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = name;
+      tr.appendChild(th);
+    }
+    head.appendChild(tr);
+    for (const record of records.slice(1, 1 + SHOWN_ROWS)) {
+      const row = document.createElement("tr");
+      record.forEach((cell, k) => {
+        const td = document.createElement("td");
+        td.textContent = cell;
+        td.className = /^-?[\d.]+(e[+-]?\d+)?$/i.test(cell) ? "number" : "text";
+        if (k === statusColumn) td.classList.add("status-" + cell);
+        row.appendChild(td);
+      });
+      body.appendChild(row);
+    }
+    table.hidden = false;
+    return records.length - 1;
+  }
+
+  function sizeTable(name, bytes) {
+    const message = $("batch-message");
+    $("save-table").hidden = true;
+    $("batch-table").hidden = true;
+    if (!hasCall("culvert_command")) {
+      message.className = "note bad";
+      message.textContent = "This build of the page cannot size tables.";
+      return;
+    }
+    writeFile("/table/" + "input.csv", bytes);
+    removeFile("/table/sized.csv");
+    const run = runCommand(["batch", "/table/input.csv", "-o", "/table/sized.csv", "--jobs", "1", "--quiet"]);
+    const sized = readFile("/table/sized.csv");
+    const diagnostic = run.diagnostics.trim().replace(/^culvert: /, "").replace(/\/table\/input\.csv/g, name);
+    if (run.status === 2 || !sized) {
+      message.className = "note bad";
+      message.textContent = "Cannot size " + name + ": " + (diagnostic || "the table could not be read.");
+      return;
+    }
+    lastTable = sized;
+    lastTableName = name.replace(/\.csv$/i, "") + "-sized.csv";
+    const rows = showTable(utf8.decode(sized));
+    const counts = {};
+    const records = csvRecords(utf8.decode(sized));
+    const statusColumn = records[0].indexOf("status");
+    for (const record of records.slice(1)) counts[record[statusColumn]] = (counts[record[statusColumn]] || 0) + 1;
+    message.className = "note";
+    message.textContent = name + ": " + rows + " rows sized: " + (counts.ok || 0) + " ok, " + (counts.none || 0) +
+      " with no suitable condition, " + (counts.error || 0) + " with errors" +
+      (rows > SHOWN_ROWS ? " (the first " + SHOWN_ROWS + " shown)." : ".");
+    $("save-table").hidden = false;
+  }
+
+  function readChosen(file, then) {
+    file.arrayBuffer().then((buffer) => then(file.name, new Uint8Array(buffer)));
+  }
+
+  function takeFile(file) {
+    if (/\.csv$/i.test(file.name) || file.type === "text/csv") readChosen(file, sizeTable);
+    else readChosen(file, openInput);
+  }
+
+  // ---- wiring -----------------------------------------------------------------
+
+  form.addEventListener("input", update);
+  form.addEventListener("change", (event) => { if (event.target.type === "radio") update(); });
+  form.addEventListener("submit", (event) => event.preventDefault());
+  $("save-input").addEventListener("click", () => download("INPUT.TXT", inputText(), "text/plain"));
+  $("save-report").addEventListener("click", () => { if (lastReport) download("OUTPUT.TXT", lastReport, "text/plain"); });
+  $("save-curve").addEventListener("click", () => { if (lastCurve) download("curve.svg", lastCurve, "image/svg+xml"); });
+  $("save-table").addEventListener("click", () => { if (lastTable) download(lastTableName, lastTable, "text/csv"); });
+  $("open-input").addEventListener("change", (event) => {
+    if (event.target.files.length) readChosen(event.target.files[0], openInput);
+    event.target.value = "";
+  });
+  $("open-table").addEventListener("change", (event) => {
+    if (event.target.files.length) readChosen(event.target.files[0], sizeTable);
+    event.target.value = "";
+  });
+
+  let dragDepth = 0;
+  document.addEventListener("dragenter", (event) => {
+    if (!event.dataTransfer || !Array.from(event.dataTransfer.types).includes("Files")) return;
+    ++dragDepth;
+    $("drop-cover").hidden = false;
+  });
+  document.addEventListener("dragleave", () => { if (--dragDepth <= 0) { dragDepth = 0; $("drop-cover").hidden = true; } });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    dragDepth = 0;
+    $("drop-cover").hidden = true;
+    if (engine && event.dataTransfer && event.dataTransfer.files.length) takeFile(event.dataTransfer.files[0]);
+  });
+
+  fillForm(EXAMPLE);
+  showMode();
+  createCulvert().then((module) => {
+    engine = module;
+    if (!hasCall("culvert_command")) $("batch").hidden = true;
+    update();
+    document.body.dataset.ready = "true";
+  }, (error) => {
+    $("waiting").textContent = "The engine could not start in this browser: " + error;
+  });
+})();

@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@
 #include "culvert/text/decimal_text.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
+
+// The commands of the command line (batch, curve), where the program has them.
+#if __has_include("culvert/commands/command_line.hpp")
+#include "culvert/commands/command_line.hpp"
+#define CULVERT_WEB_COMMAND_LINE 1
+#endif
 
 namespace {
 
@@ -55,6 +62,25 @@ EMSCRIPTEN_KEEPALIVE int culvert_report(const char* directory) {
     RunText& text = fresh_run();
     return culvert::run_program(directory, text.console, text.diagnostics);
 }
+
+#ifdef CULVERT_WEB_COMMAND_LINE
+// The command line with `arguments` after "culvert", one per line ("batch\n
+// /table/input.csv\n-o\n/table/sized.csv"). Returns the exit status.
+EMSCRIPTEN_KEEPALIVE int culvert_command(const char* arguments) {
+    RunText& text = fresh_run();
+    std::vector<std::string> words{"culvert"};
+    const std::string_view all(arguments);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        words.emplace_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    return culvert::run_command_line(static_cast<int>(argv.size()), argv.data(), text.console, text.diagnostics);
+}
+#endif
 
 // Standard output and standard error of the last run.
 EMSCRIPTEN_KEEPALIVE const char* culvert_console() { return last_run().console.text.c_str(); }

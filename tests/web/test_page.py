@@ -204,3 +204,53 @@ def test_the_pipe_has_no_given_dimension(page):
     page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='3']").click()
     assert not page.driver.find_element(By.ID, "f-G").is_displayed()
     page.wait_for(lambda: text(page, "size-caption") == "Diameter computed", "the diameter")
+
+
+SMALL_TABLE = (
+    "id,name,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given\r\n"
+    "C1,\"Mill Brook, north\",2,1,5.0,0.01,30,1.0,0.3,0.013,0.5,1.0,2.0\r\n"
+    "C2,Farm track,height,submerged,7.5,0.005,24,2.8,1.2,0.013,0.5,1.0,1.8\r\n"
+    "C3,Old road,1,1,3.2,0.02,18,1.4,0.4,0.013,0.5,1.0,1.2\r\n"
+    "C4,Pipe under lane,diameter,2,2.0,0.015,20,2.5,0.5,0.024,0.9,1.0,\r\n"
+    "C5,Typing error,2,1,5.O,0.01,30,1.0,0.3,0.013,0.5,1.0,2.0\r\n"
+)
+
+
+def drop_file(page, name, content):
+    """Drops a file on the page as a person drags one from the desktop."""
+    page.driver.execute_script("""
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([arguments[1]], arguments[0], {type: arguments[2]}));
+        for (const type of ['dragenter', 'dragover', 'drop']) {
+            document.body.dispatchEvent(new DragEvent(type, {dataTransfer: transfer, bubbles: true, cancelable: true}));
+        }""", name, content, "text/csv" if name.endswith(".csv") else "text/plain")
+
+
+def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
+    if not page.driver.find_element(By.ID, "batch").is_displayed():
+        pytest.skip("this build of the program has no batch command")
+    (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
+    code, _, _ = run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
+    expected = (tmp_path / "sized.csv").read_bytes()
+    assert code == 1  # the typing error
+
+    drop_file(page, "crossings.csv", SMALL_TABLE)
+    page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the table to be sized")
+    assert "4 ok" in text(page, "batch-message") and "1 with errors" in text(page, "batch-message")
+    assert not page.driver.find_element(By.ID, "drop-cover").is_displayed()
+    shown_table = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
+                   for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
+    import csv
+    import io
+    records = list(csv.reader(io.StringIO(expected.decode())))
+    # The browser shows a field's line break and surrounding blanks as it lays text out.
+    assert shown_table == [[" ".join(cell.split()) for cell in record] for record in records]
+    assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
+                         "crossings-sized.csv") == expected
+
+
+def test_a_dropped_input_file_opens_into_the_form(page):
+    drop_file(page, "INPUT.TXT", (EXAMPLES / "diameter-unsubmerged" / "INPUT.TXT").read_text())
+    page.wait_for(lambda: "Opened INPUT.TXT" in text(page, "open-message"), "the file to open")
+    assert page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='3']").is_selected()
+    assert text(page, "size-caption") == "Diameter computed"

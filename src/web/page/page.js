@@ -464,7 +464,8 @@
   }
 
   function takeFile(file) {
-    if (/\.csv$/i.test(file.name) || file.type === "text/csv") readChosen(file, sizeTable);
+    const table = /\.csv$/i.test(file.name) || (!/\.txt$/i.test(file.name) && file.type === "text/csv");
+    if (table) readChosen(file, sizeTable);
     else readChosen(file, openInput);
   }
 

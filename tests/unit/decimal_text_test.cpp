@@ -83,6 +83,20 @@ TEST(ShortestDecimal, PortableWayEqualsToChars) {
     EXPECT_EQ(differences, 0);
 }
 
+TEST(ShortestScientific, PortableWayEqualsToChars) {
+    EXPECT_EQ(portable::shortest_scientific(5.0), "5e+00");
+    EXPECT_EQ(portable::shortest_scientific(0.0), "0e+00");
+    EXPECT_EQ(portable::shortest_scientific(-0.013), "-1.3e-02");
+    int differences = 0;
+    for (double x : assorted_doubles()) {
+        if (portable::shortest_scientific(x) != shortest_scientific(x) && ++differences <= 10) {
+            ADD_FAILURE() << std::hexfloat << x << ": " << portable::shortest_scientific(x) << " instead of "
+                          << shortest_scientific(x);
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 TEST(FixedDecimal, PortableWayEqualsToChars) {
     std::vector<double> values = assorted_doubles();
     // Exact ties at three and five decimals, as the report prints.

@@ -121,18 +121,12 @@ std::string scientific_form(const std::string& digits, int exponent) {
     return s;
 }
 
-}  // namespace
-
-std::string shortest_decimal(double value) {
-    if (!std::isfinite(value)) return special_text(value);
-    const std::string sign = std::signbit(value) ? "-" : "";
-    if (value == 0.0) return sign + "0";
-    const double magnitude = std::fabs(value);
+// The shortest digits of a finite nonzero magnitude that read back to it.
+Digits shortest_digits(double magnitude) {
     // Whether some decimal of n digits reads back grows with n: search the
     // least n (17 digits always read back).
     int low = 1;
     int high = 17;
-    Digits found{};
     while (low < high) {
         const int middle = (low + high) / 2;
         Digits trial{};
@@ -142,7 +136,18 @@ std::string shortest_decimal(double value) {
             low = middle + 1;
         }
     }
+    Digits found{};
     if (!reads_back(magnitude, low, found)) found = rounded_digits(magnitude, 17);
+    return found;
+}
+
+}  // namespace
+
+std::string shortest_decimal(double value) {
+    if (!std::isfinite(value)) return special_text(value);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0.0) return sign + "0";
+    const Digits found = shortest_digits(std::fabs(value));
     const std::string digits = digit_text(found);
     const std::string fixed = fixed_form(digits, found.exponent);
     const std::string scientific = scientific_form(digits, found.exponent);
@@ -152,6 +157,14 @@ std::string shortest_decimal(double value) {
     // would not be its digits).
     if (found.exponent > static_cast<int>(digits.size()) - 1) return fixed_decimal(value, 0);
     return sign + fixed;
+}
+
+std::string shortest_scientific(double value) {
+    if (!std::isfinite(value)) return special_text(value);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0.0) return sign + "0e+00";
+    const Digits found = shortest_digits(std::fabs(value));
+    return sign + scientific_form(digit_text(found), found.exponent);
 }
 
 std::string fixed_decimal(double value, int decimals) {
@@ -173,6 +186,12 @@ std::string shortest_decimal(double value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string shortest_scientific(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return std::string(buffer, result.ptr);
+}
+
 std::string fixed_decimal(double value, int decimals) {
     // A double has at most 309 integer digits.
     std::string text(static_cast<std::size_t>(320 + (decimals > 0 ? decimals : 0)), '\0');
@@ -185,6 +204,7 @@ std::string fixed_decimal(double value, int decimals) {
 #else
 
 std::string shortest_decimal(double value) { return portable::shortest_decimal(value); }
+std::string shortest_scientific(double value) { return portable::shortest_scientific(value); }
 std::string fixed_decimal(double value, int decimals) { return portable::fixed_decimal(value, decimals); }
 
 #endif

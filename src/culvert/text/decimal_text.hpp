@@ -16,6 +16,10 @@ namespace culvert {
 // "1.5e-05", "1e+22"; "-0", "inf", "-inf", "nan", "-nan".
 std::string shortest_decimal(double value);
 
+// The shortest text that reads back to the same double, always in the
+// scientific form: "5e+00", "1.3e-02" (std::chars_format::scientific).
+std::string shortest_scientific(double value);
+
 // The exact decimal expansion of the binary value rounded to `decimals`
 // places, ties to even ("%.3f" of the C locale): "1.172", "-0.000".
 // Infinities and NaN as shortest_decimal writes them.
@@ -25,6 +29,7 @@ std::string fixed_decimal(double value, int decimals);
 // library lacks floating-point std::to_chars.
 namespace portable {
 std::string shortest_decimal(double value);
+std::string shortest_scientific(double value);
 std::string fixed_decimal(double value, int decimals);
 }  // namespace portable
 

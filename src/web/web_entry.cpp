@@ -123,7 +123,6 @@ EMSCRIPTEN_KEEPALIVE int culvert_read_design(const char* directory) {
         if (MODE != 3) values.push_back(d.GIVEN);
         text.answer = std::to_string(MODE) + "\n" + std::to_string(INLET) + "\n";
         for (double value : values) text.answer += culvert::shortest_decimal(value) + "\n";
-        channels.close_quietly();
         return 0;
     } catch (const culvert::RunEnd& end) {
         text.diagnostics.write("culvert: " + end.diagnostic() + "\n");

@@ -254,3 +254,22 @@ def test_a_dropped_input_file_opens_into_the_form(page):
     page.wait_for(lambda: "Opened INPUT.TXT" in text(page, "open-message"), "the file to open")
     assert page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='3']").is_selected()
     assert text(page, "size-caption") == "Diameter computed"
+
+
+@pytest.mark.parametrize("example", ["height-unsubmerged", "width-submerged", "diameter-submerged"])
+def test_the_sizing_curve_is_the_curve_commands_picture(page, example, tmp_path):
+    mode, inlet, values = example_design(example)
+    fill(page, mode, inlet, values)
+    page.wait_for(lambda: shown(page, "headline") and text(page, "size") == report_value(
+        (EXAMPLES / example / "OUTPUT.TXT").read_bytes().decode("latin1"), r"computed \(m\) += +(\S+)"), "the result")
+    if not shown(page, "curve-box"):
+        pytest.skip("this build of the program has no curve command")
+    (tmp_path / "INPUT.TXT").write_bytes((EXAMPLES / example / "INPUT.TXT").read_bytes())
+    code, _, _ = run_program(tmp_path, "curve", "-o", "curve.svg")
+    assert code == 0
+    picture = page.driver.find_element(By.CSS_SELECTOR, "#curve img")
+    assert picture.get_attribute("alt").startswith("Sizing curve")
+    page.wait_for(lambda: page.driver.execute_script("return arguments[0].naturalWidth", picture) > 0,
+                  "the picture to load")
+    assert page.download(lambda: page.driver.find_element(By.ID, "save-curve").click(), "curve.svg") == \
+        (tmp_path / "curve.svg").read_bytes()

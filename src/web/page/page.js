@@ -44,6 +44,14 @@
     return typeof engine["_" + name] === "function";
   }
 
+  // The commands this build of the program has, from its --help.
+  let commands = [];
+  function findCommands() {
+    if (!hasCall("culvert_command")) return [];
+    const help = runCommand(["--help"]).console;
+    return ["batch", "curve"].filter((name) => new RegExp("\\b" + name + "\\b").test(help));
+  }
+
   function writeFile(path, data) {
     const dir = path.slice(0, path.lastIndexOf("/"));
     if (!engine.FS.analyzePath(dir).exists) engine.FS.mkdir(dir);
@@ -219,7 +227,8 @@
   }
 
   function showCurve() {
-    if (!hasCall("culvert_command")) return;
+    $("save-curve").hidden = true;
+    if (!commands.includes("curve")) return;
     removeFile("/design/curve.svg");
     const run = runCommand(["curve", "--input", "/design/INPUT.TXT", "-o", "/design/curve.svg"]);
     const svg = readFile("/design/curve.svg");
@@ -232,6 +241,7 @@
     box.textContent = "";
     box.appendChild(picture);
     $("curve-box").hidden = false;
+    $("save-curve").hidden = false;
   }
 
   // Sizes the design when every field holds a value the program reads.
@@ -430,7 +440,7 @@
     const message = $("batch-message");
     $("save-table").hidden = true;
     $("batch-table").hidden = true;
-    if (!hasCall("culvert_command")) {
+    if (!commands.includes("batch")) {
       message.className = "note bad";
       message.textContent = "This build of the page cannot size tables.";
       return;
@@ -506,7 +516,8 @@
   showMode();
   createCulvert().then((module) => {
     engine = module;
-    if (!hasCall("culvert_command")) $("batch").hidden = true;
+    commands = findCommands();
+    if (!commands.includes("batch")) $("batch").hidden = true;
     update();
     document.body.dataset.ready = "true";
   }, (error) => {

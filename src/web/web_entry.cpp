@@ -9,11 +9,13 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "culvert/channels/channels.hpp"
+#include "culvert/checks/design_checks.hpp"
 #include "culvert/commands/report_run.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
@@ -102,6 +104,30 @@ EMSCRIPTEN_KEEPALIVE int culvert_check_number(const char* field) {
         return std::string_view(end.what()).find("too large") != std::string_view::npos ? 4 : 3;
     }
     return 0;
+}
+
+// The plausibility warnings of a design (what the run writes on standard
+// error as "culvert: warning: ..."), kept as the answer one per line, before
+// the design is complete: `values` holds the nine fields Q, S0, L, HW, TW, n,
+// Ke, Kx, G one per line, and a field that is not a number counts as NaN (its
+// warning, and those that read it, are for the page to leave out).
+EMSCRIPTEN_KEEPALIVE void culvert_warnings(int MODE, const char* values) {
+    RunText& text = fresh_run();
+    culvert::DESIGN d;
+    double* const fields[] = {&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN};
+    const std::string_view all(values);
+    std::size_t start = 0;
+    for (double* field : fields) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        const std::string value(all.substr(start, end - start));
+        start = end + 1;
+        *field = std::numeric_limits<double>::quiet_NaN();
+        if (culvert_check_number(value.c_str()) == 0) {
+            culvert::InputReader reader(value + "\n", "the field");
+            reader.read({field});
+        }
+    }
+    for (const std::string& warning : culvert::plausibility_warnings(MODE, d)) text.answer += warning + "\n";
 }
 
 // Reads MODE, INLET and the design values from INPUT.TXT in `directory` as

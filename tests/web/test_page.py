@@ -141,7 +141,11 @@ def test_an_implausible_value_is_warned_at_its_field(page):
     page.wait_for(lambda: "above 0.5" in field_message(page, "S0"), "the warning at S0")
     assert field_state(page, "S0") == "warned"
     code, _, stderr = run_program_on(page, "INPUT.TXT")
-    assert b"the slope S0 = 30 is above 0.5" in stderr
+    assert b"culvert: warning: the slope S0 = 30 is above 0.5" in stderr
+    # The warning stays while another field holds no number.
+    type_into(page, "Q", "x")
+    page.wait_for(lambda: field_state(page, "Q") == "bad", "the mark at Q")
+    assert field_state(page, "S0") == "warned" and "above 0.5" in field_message(page, "S0")
 
 
 def test_a_design_the_program_cannot_size_names_the_value(page):
@@ -243,8 +247,11 @@ def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
     import csv
     import io
     records = list(csv.reader(io.StringIO(expected.decode())))
-    # The browser shows a field's line break and surrounding blanks as it lays text out.
-    assert shown_table == [[" ".join(cell.split()) for cell in record] for record in records]
+    # The user's own columns, then the outcome of each row; the browser shows
+    # a field's line break and surrounding blanks as it lays text out.
+    header = records[0]
+    columns = [0, 1] + [header.index(name) for name in ("status", "message", "limiting", "size")]
+    assert shown_table == [[" ".join(record[k].split()) for k in columns] for record in records]
     assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
                          "crossings-sized.csv") == expected
 

@@ -181,6 +181,13 @@
     lastCurve = null;
   }
 
+  function showSummary(kind, text) {
+    const summary = $("summary");
+    summary.className = "summary " + kind;
+    summary.textContent = text;
+    summary.hidden = !text;
+  }
+
   function showOutcome(kind, text) {
     const outcome = $("outcome");
     outcome.className = "outcome " + kind;
@@ -244,10 +251,9 @@
     $("save-curve").hidden = false;
   }
 
-  // Sizes the design when every field holds a value the program reads.
-  function update() {
-    if (!engine) return;
-    showMode();
+  // Marks the fields: a value the program does not read is marked bad; a
+  // value it reads but no engineer means gets the program's warning.
+  function markFields() {
     let complete = true;
     for (const symbol of FIELDS) {
       if (symbol === "G" && mode() === "3") { setMessage(symbol, "", ""); continue; }
@@ -255,10 +261,27 @@
       setMessage(symbol, problem ? "bad" : "", problem || "");
       if (problem) complete = false;
     }
+    const values = FIELDS.map((symbol) => input(symbol).value.trim()).join("\n");
+    call("culvert_warnings", null, ["number", "string"], [Number(mode()), values]);
+    for (const warning of call("culvert_answer", "string", [], []).split("\n")) {
+      const symbol = namedField(warning);
+      if (!symbol || !activeFields().includes(symbol) || fieldBox(symbol).classList.contains("bad")) continue;
+      const old = $("m-" + symbol).textContent;
+      setMessage(symbol, "warned", (old ? old + " " : "") + sentence("warning: " + warning));
+    }
+    return complete;
+  }
+
+  // Sizes the design when every field holds a value the program reads.
+  function update() {
+    if (!engine) return;
+    showMode();
+    const complete = markFields();
     clearResult();
     if (!complete) {
       $("waiting").hidden = false;
       $("waiting").textContent = "Nothing is computed until every value is a number: see the marked fields.";
+      showSummary("bad", "Check the marked fields");
       return;
     }
     $("waiting").hidden = true;
@@ -270,19 +293,14 @@
     const bytes = readFile("/design/OUTPUT.TXT");
     const reportText = bytes ? latin1.decode(bytes) : "";
 
-    // Warnings about implausible values go to their fields; other lines of
-    // standard error are the run's own words about its outcome.
+    // The warnings about implausible values are at their fields already;
+    // the other lines of standard error are the run's words on its outcome.
     const general = [];
     for (const line of run.diagnostics.split("\n")) {
       if (!line) continue;
       const text = line.replace(/^culvert: (warning: )?/, "");
-      const symbol = line.startsWith("culvert: warning: ") ? namedField(text) : null;
-      if (symbol && activeFields().includes(symbol)) {
-        const old = $("m-" + symbol).textContent;
-        setMessage(symbol, "warned", (old ? old + " " : "") + sentence("warning: " + text));
-      } else {
-        general.push(text);
-      }
+      if (line.startsWith("culvert: warning: ") && namedField(text)) continue;
+      general.push(text);
     }
 
     if (status === 0 || status === 5) {
@@ -293,6 +311,8 @@
       $("size").textContent = report.size;
       $("given-echo").textContent = report.given ? "for a given " + report.given : "";
       $("headline").hidden = false;
+      showSummary("", report.limiting + " \u00b7 " + SOUGHT[mode()] + " " + report.size + " m" +
+        (status === 5 ? " (search limit)" : ""));
       if (status === 5) {
         showOutcome("warn", "This size rests on a search that found no root: check the design before using it.");
       }
@@ -300,6 +320,7 @@
       showCandidates(report);
       showCurve();
     } else if (status === 1) {
+      showSummary("bad", "No size: see the result");
       const note = general.join(" ").replace(/; (the error is in|the report in) OUTPUT\.TXT.*$/, "");
       if (/headwater depth HW/.test(note)) {
         showOutcome("bad", sentence(note) + " Change the headwater or the inlet option.");
@@ -313,6 +334,7 @@
     } else {
       // A run-ending diagnostic: the square root of a negative number, zero
       // to a negative power, or (rarely, as the fields were checked) input.
+      showSummary("bad", "The program cannot size this design");
       const diagnostic = general.join(" ");
       const [what, hint] = diagnostic.split("; hint: ");
       showOutcome("bad", "The program cannot size this design: " + what.replace(/ \(argument is negative or not a number\)/, "") + ".");
@@ -402,37 +424,53 @@
   }
 
   const SHOWN_ROWS = 500;
+  // The columns the batch reads; the page shows the others (the user's own),
+  // then the outcome of each row.
+  const DESIGN_COLUMNS = ["mode", "inlet", "q", "s0", "l", "hw", "tw", "n", "ke", "kx", "given"];
+  const SHOWN_RESULTS = ["status", "message", "limiting", "size"];
 
-  function showTable(text) {
-    const records = csvRecords(text.replace(/^\uFEFF/, ""));
+  // Shows the sized table: the user's own columns and the outcome columns.
+  // Returns the number of data rows.
+  function showTable(records) {
     const table = $("batch-table");
     const head = table.tHead;
     const body = table.tBodies[0];
     head.textContent = "";
     body.textContent = "";
-    if (!records.length) { table.hidden = true; return; }
     const header = records[0];
-    const statusColumn = header.indexOf("status");
+    // The result columns follow the input's: status, message, limiting, size...
+    const results = header.findIndex((name, k) => name === "status" && header[k + 1] === "message" &&
+      header[k + 2] === "limiting");
+    const columns = [];
+    header.forEach((name, k) => {
+      if (k < results && !DESIGN_COLUMNS.includes(name.trim().toLowerCase())) columns.push(k);
+    });
+    for (const name of SHOWN_RESULTS) columns.push(header.indexOf(name, results));
+    const rows = records.slice(1, 1 + SHOWN_ROWS);
+    const numeric = columns.map((k) => rows.every((r) => !r[k] || /^-?[\d.]+(e[+-]?\d+)?$/i.test(r[k])));
     const tr = document.createElement("tr");
-    for (const name of header) {
+    columns.forEach((k, c) => {
       const th = document.createElement("th");
       th.scope = "col";
-      th.textContent = name;
+      th.className = numeric[c] ? "number" : "text";
+      th.textContent = header[k];
       tr.appendChild(th);
-    }
+    });
     head.appendChild(tr);
-    for (const record of records.slice(1, 1 + SHOWN_ROWS)) {
+    for (const record of rows) {
       const row = document.createElement("tr");
-      record.forEach((cell, k) => {
+      columns.forEach((k, c) => {
         const td = document.createElement("td");
-        td.textContent = cell;
-        td.className = /^-?[\d.]+(e[+-]?\d+)?$/i.test(cell) ? "number" : "text";
-        if (k === statusColumn) td.classList.add("status-" + cell);
+        td.textContent = record[k] || "";
+        td.className = numeric[c] ? "number" : "text";
+        if (k === results) td.classList.add("status-" + record[k]);
+        if (header[k] === "message" && k > results) td.classList.add("row-message");
         row.appendChild(td);
       });
       body.appendChild(row);
     }
     table.hidden = false;
+    $("batch-shown").hidden = false;
     return records.length - 1;
   }
 
@@ -440,6 +478,7 @@
     const message = $("batch-message");
     $("save-table").hidden = true;
     $("batch-table").hidden = true;
+    $("batch-shown").hidden = true;
     if (!commands.includes("batch")) {
       message.className = "note bad";
       message.textContent = "This build of the page cannot size tables.";
@@ -457,10 +496,10 @@
     }
     lastTable = sized;
     lastTableName = name.replace(/\.csv$/i, "") + "-sized.csv";
-    const rows = showTable(utf8.decode(sized));
+    const records = csvRecords(utf8.decode(sized).replace(/^\uFEFF/, ""));
+    const rows = showTable(records);
     const counts = {};
-    const records = csvRecords(utf8.decode(sized));
-    const statusColumn = records[0].indexOf("status");
+    const statusColumn = records[0].findIndex((name, k) => name === "status" && records[0][k + 1] === "message");
     for (const record of records.slice(1)) counts[record[statusColumn]] = (counts[record[statusColumn]] || 0) + 1;
     message.className = "note";
     message.textContent = name + ": " + rows + " rows sized: " + (counts.ok || 0) + " ok, " + (counts.none || 0) +
@@ -511,6 +550,14 @@
     $("drop-cover").hidden = true;
     if (engine && event.dataTransfer && event.dataTransfer.files.length) takeFile(event.dataTransfer.files[0]);
   });
+
+  // The bar at the foot of a narrow screen steps aside while the result
+  // itself is in view.
+  if ("IntersectionObserver" in window) {
+    new IntersectionObserver((entries) => {
+      for (const entry of entries) $("summary").classList.toggle("away", entry.isIntersecting);
+    }).observe($("answer"));
+  }
 
   fillForm(EXAMPLE);
   showMode();

@@ -1,0 +1,80 @@
+"""Screenshots of the page for people to look at (docs/), as a desktop and a
+phone show it: the worked example, and, where the program has the batch
+command, the table of examples/batch sized. The desktop's is the whole page;
+the phone's are two screens, as the page opens and at the result; the last
+shows the checks at the fields.
+
+  CULVERT_PAGE=build/web/culvert.html screenshots.py OUTPUT_DIR
+"""
+
+import base64
+import pathlib
+import sys
+
+from conftest import EXAMPLES, Browser
+from selenium.webdriver.common.by import By
+
+
+def full_page(browser, path):
+    """The whole length of the page, at the window's width."""
+    driver = browser.driver
+    width = driver.execute_script("return document.documentElement.clientWidth")
+    height = driver.execute_script("return document.documentElement.scrollHeight")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "captureBeyondViewport": True,
+        "clip": {"x": 0, "y": 0, "width": width, "height": height, "scale": 1}})
+    path.write_bytes(base64.b64decode(shot["data"]))
+    print(f"{path}: {width} x {height}")
+
+
+def viewport(browser, path):
+    """What the screen shows."""
+    path.write_bytes(base64.b64decode(browser.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]))
+    print(f"{path}: the screen")
+
+
+def checks(path):
+    """The form with a value that is no number and one no engineer means."""
+    browser = Browser(1280, 900)
+    try:
+        browser.open()
+        for symbol, value in (("Q", "1,5"), ("S0", "30")):
+            field = browser.driver.find_element(By.ID, f"f-{symbol}")
+            field.clear()
+            field.send_keys(value)
+        browser.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+        viewport(browser, path)
+    finally:
+        browser.close()
+
+
+def take(width, height, path, result_path=None):
+    browser = Browser(max(width, 800), height)
+    try:
+        # Chromium keeps a window at least some 500 pixels wide: a phone's
+        # width is set by emulation.
+        browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+        browser.open()
+        table = EXAMPLES / "batch" / "crossings.csv"
+        if table.exists() and browser.driver.find_element(By.ID, "batch").is_displayed():
+            browser.driver.find_element(By.ID, "open-table").send_keys(str(table))
+            browser.wait_for(lambda: "rows sized" in browser.driver.find_element(By.ID, "batch-message").text,
+                             "the table")
+        browser.driver.execute_script("window.scrollTo(0, 0); document.activeElement.blur()")
+        if result_path is None:
+            full_page(browser, path)
+        else:
+            # A phone: the screen as it opens, and at the result.
+            viewport(browser, path)
+            browser.driver.execute_script("document.getElementById('results').scrollIntoView()")
+            viewport(browser, result_path)
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "docs")
+    take(1280, 900, out / "web-page-desktop.png")
+    take(390, 844, out / "web-page-narrow.png", out / "web-page-narrow-result.png")
+    checks(out / "web-page-checks.png")

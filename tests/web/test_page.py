@@ -280,3 +280,24 @@ def test_the_sizing_curve_is_the_curve_commands_picture(page, example, tmp_path)
                   "the picture to load")
     assert page.download(lambda: page.driver.find_element(By.ID, "save-curve").click(), "curve.svg") == \
         (tmp_path / "curve.svg").read_bytes()
+
+
+def test_every_field_has_its_label_and_the_page_loads_nothing(page):
+    unlabelled = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('input')).filter(i => i.labels.length === 0).map(i => i.id)")
+    assert unlabelled == []
+    # Nothing fetched over a network: the page's own file is all there is.
+    fetched = page.driver.execute_script(
+        "return performance.getEntriesByType('resource').map(r => r.name).filter(n => !n.startsWith('data:') && !n.startsWith('blob:'))")
+    assert fetched == []
+
+
+def test_the_form_is_filled_in_with_the_keyboard_alone(page):
+    from selenium.webdriver.common.action_chains import ActionChains
+    page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='2']").send_keys(Keys.ARROW_UP)
+    # The arrow moved the choice to the width of a box; Tab leads to the inlet, then to Q.
+    assert page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='1']").is_selected()
+    ActionChains(page.driver).send_keys(Keys.TAB, Keys.TAB).perform()
+    assert page.driver.switch_to.active_element.get_attribute("id") == "f-Q"
+    ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("3.2").perform()
+    page.wait_for(lambda: text(page, "size-caption") == "Width computed" and shown(page, "headline"), "the width")

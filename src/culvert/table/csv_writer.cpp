@@ -1,8 +1,9 @@
 #include "culvert/table/csv_writer.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 
@@ -28,9 +29,7 @@ void append_number(std::string& out, double value) {
     } else if (std::isinf(value)) {
         out.append(value < 0 ? "-Infinity" : "Infinity");
     } else {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out.append(buffer, result.ptr);
+        out.append(shortest_decimal(value));
     }
 }
 

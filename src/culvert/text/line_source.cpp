@@ -6,7 +6,9 @@
 namespace culvert {
 
 BufferedLineSource::BufferedLineSource(std::size_t buffer_size)
-    : buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(buffer_size, 1))),
+    // new char[n] leaves the buffer uncleared, as make_unique_for_overwrite
+    // would (which libc++ 13, the WebAssembly build's library, lacks).
+    : buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
       size_(std::max<std::size_t>(buffer_size, 1)) {}
 
 LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t limit) {

@@ -448,6 +448,8 @@
     for (const name of SHOWN_RESULTS) columns.push(header.indexOf(name, results));
     const rows = records.slice(1, 1 + SHOWN_ROWS);
     const numeric = columns.map((k) => rows.every((r) => !r[k] || /^-?[\d.]+(e[+-]?\d+)?$/i.test(r[k])));
+    // Columns of long text (notes, messages) wrap; the others keep a line.
+    const long = columns.map((k) => rows.some((r) => (r[k] || "").length > 30));
     const tr = document.createElement("tr");
     columns.forEach((k, c) => {
       const th = document.createElement("th");
@@ -462,9 +464,8 @@
       columns.forEach((k, c) => {
         const td = document.createElement("td");
         td.textContent = record[k] || "";
-        td.className = numeric[c] ? "number" : "text";
+        td.className = numeric[c] ? "number" : long[c] ? "text long" : "text";
         if (k === results) td.classList.add("status-" + record[k]);
-        if (header[k] === "message" && k > results) td.classList.add("row-message");
         row.appendChild(td);
       });
       body.appendChild(row);

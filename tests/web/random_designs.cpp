@@ -9,6 +9,10 @@
 // fifteen values as the report prints them and as the shortest decimal text,
 // each made by the build's own formatting. The designs are drawn with
 // integer arithmetic only, the same on every C++ library.
+//
+// random_designs COUNT --table prints the same designs as a batch table
+// instead (each value in the shortest text that reads back to it), for
+// comparing `culvert batch` of two builds.
 
 #include <cstdint>
 #include <cstdio>
@@ -71,11 +75,21 @@ DESIGN draw_design(Draw& draw, int MODE) {
 
 int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    const bool table = argc > 2 && std::string(argv[2]) == "--table";
     Draw draw(20261216);
+    if (table) std::printf("id,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given\n");
     for (long i = 0; i < count; ++i) {
         const int MODE = 1 + static_cast<int>(draw.below(3));
         const int INLET = 1 + static_cast<int>(draw.below(2));
         const DESIGN d = draw_design(draw, MODE);
+        if (table) {
+            std::printf("%ld,%d,%d", i + 1, MODE, INLET);
+            for (double v : {d.Q, d.S0, d.CLEN, d.HW, d.TW, d.RN, d.KE, d.KX}) {
+                std::printf(",%s", shortest_decimal(v).c_str());
+            }
+            std::printf(",%s\n", MODE == 3 ? "" : shortest_decimal(d.GIVEN).c_str());
+            continue;
+        }
         std::printf("%d %d %a %a %a %a %a %a %a %a %a", MODE, INLET, d.Q, d.S0, d.CLEN, d.HW, d.TW, d.RN, d.KE,
                     d.KX, d.GIVEN);
         try {

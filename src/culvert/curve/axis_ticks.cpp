@@ -1,9 +1,10 @@
 #include "culvert/curve/axis_ticks.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 
@@ -41,10 +42,7 @@ std::string tick_label(long long k, const TickStep& step) {
             return sign + digits + std::string(static_cast<std::size_t>(step.exponent), '0');
         }
         // Too long to read: the shortest form, in scientific notation.
-        char buffer[32];
-        const double value = static_cast<double>(multiple) * std::pow(10.0, step.exponent);
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-        return std::string(buffer, result.ptr);
+        return shortest_scientific(static_cast<double>(multiple) * std::pow(10.0, step.exponent));
     }
     const auto decimals = static_cast<std::size_t>(-step.exponent);
     // At least one digit before the point: 15 with three decimals is 0.015.

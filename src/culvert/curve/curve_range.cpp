@@ -7,17 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "culvert/text/decimal_text.hpp"
+
 namespace culvert {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shortest(double value) { return shortest_decimal(value); }
 
 // The least value a quantity can take, and whether that value itself is
 // allowed: a discharge, a headwater and a roughness must be above zero; a

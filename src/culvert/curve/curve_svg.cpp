@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "culvert/curve/axis_ticks.hpp"
 #include "culvert/report/report_writer.hpp"
+#include "culvert/text/decimal_text.hpp"
 #include "culvert/text/line_output.hpp"
 
 namespace culvert {
@@ -41,11 +41,7 @@ constexpr const char* MUTED = "#555555";
 constexpr double RESULT_WIDTH = 3.5;
 constexpr double CANDIDATE_WIDTH = 1.4;
 
-std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shortest(double value) { return shortest_decimal(value); }
 
 // A coordinate: two decimals are a hundredth of a pixel.
 std::string coordinate(double value) {

@@ -242,6 +242,9 @@
     if (run.status === 2 || !svg) return;
     lastCurve = svg;
     const picture = document.createElement("img");
+    // The picture of the previous keystroke is let go.
+    const old = $("curve").querySelector("img");
+    if (old) URL.revokeObjectURL(old.src);
     picture.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
     picture.alt = "Sizing curve: the computed " + SOUGHT[mode()] + " against the discharge, for each flow condition";
     const box = $("curve");
@@ -485,7 +488,15 @@
       message.textContent = "This build of the page cannot size tables.";
       return;
     }
-    writeFile("/table/" + "input.csv", bytes);
+    // A large table takes a while: say so before the page is busy with it.
+    message.className = "note";
+    message.textContent = "Sizing " + name + "\u2026";
+    setTimeout(() => sizeTableNow(name, bytes), 30);
+  }
+
+  function sizeTableNow(name, bytes) {
+    const message = $("batch-message");
+    writeFile("/table/input.csv", bytes);
     removeFile("/table/sized.csv");
     const run = runCommand(["batch", "/table/input.csv", "-o", "/table/sized.csv", "--jobs", "1", "--quiet"]);
     const sized = readFile("/table/sized.csv");

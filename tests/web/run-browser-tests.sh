@@ -8,10 +8,10 @@ scripts/setup-debian web
 prefix=
 [ -n "${CI:-}" ] && prefix=ci-
 cmake --preset "${prefix}web" >/dev/null
-cmake --build --preset "${prefix}web" --target all culvert_random_designs
+cmake --build --preset "${prefix}web" --target all sizing_values
 # The native program the page is compared with (scripts/test-all builds it too).
 cmake --preset "${prefix}release" >/dev/null
-cmake --build --preset "${prefix}release" --target culvert culvert_random_designs
+cmake --build --preset "${prefix}release" --target culvert design_table sizing_values
 export CULVERT_PAGE="$PWD/build/web/culvert.html"
 export CULVERT_NODE_PROGRAM="$PWD/build/web/culvert.js"
 export CULVERT_BINARY="$PWD/build/release/culvert"

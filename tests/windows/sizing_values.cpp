@@ -13,10 +13,11 @@
 // the same fifteen values in the report's fixed-point fields (three decimals,
 // five for the critical slope) and LABEL the limiting flow condition.
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,10 @@ using culvert::DESIGN;
 
 void append_bits(std::string& line, double value) {
     char text[17];
-    const auto result = std::to_chars(text, text + sizeof text, std::bit_cast<std::uint64_t>(value), 16);
+    // The bits through memcpy: libc++ 13 (the WebAssembly build) has no std::bit_cast.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto result = std::to_chars(text, text + sizeof text, bits, 16);
     line += ' ';
     line.append(16 - static_cast<std::size_t>(result.ptr - text), '0');
     line.append(text, result.ptr);
@@ -52,10 +56,18 @@ std::vector<std::string_view> split(std::string_view line) {
     }
 }
 
-template <class Number>
-bool parse(std::string_view text, Number& value) {
+bool parse(std::string_view text, int& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// strtod rounds correctly, as from_chars does (which libc++ 13, the
+// WebAssembly build's library, has for integers only).
+bool parse(std::string_view text, double& value) {
+    const std::string terminated(text);
+    char* end = nullptr;
+    value = std::strtod(terminated.c_str(), &end);
+    return !terminated.empty() && end == terminated.c_str() + terminated.size();
 }
 
 std::string size_row(long row, std::string_view line) {

@@ -40,9 +40,9 @@
 
 #include "culvert/numeric/portable_pow.hpp"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace culvert {
@@ -372,18 +372,28 @@ void exact_sum(double a, double b, double& hi, double& lo) {
     lo = (a - (hi - b_virtual)) + (b - b_virtual);
 }
 
+// The bits of a value as another type of the same size: std::bit_cast, which
+// libc++ 13 (the WebAssembly build's C++ library) lacks.
+template <class To, class From>
+To bits_as(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 // a + b rounded to odd: exact when representable, else the neighbour of the
 // exact sum whose last significand bit is 1.
 double sum_rounded_to_odd(double a, double b) {
     double sum = 0.0;
     double error = 0.0;
     exact_sum(a, b, sum, error);
-    auto bits = std::bit_cast<std::uint64_t>(sum);
+    auto bits = bits_as<std::uint64_t>(sum);
     if (error != 0.0 && (bits & 1u) == 0) {
         // The exact sum is sum + error: step one unit towards it.
         bits = (error > 0.0) == (sum > 0.0) ? bits + 1 : bits - 1;
     }
-    return std::bit_cast<double>(bits);
+    return bits_as<double>(bits);
 }
 
 // Boldo and Melquiond's emulation: round(th + round_odd(tl + ul)) with
@@ -411,8 +421,8 @@ struct HardwareFma {
 
 // ---- The power ---------------------------------------------------------
 
-std::uint64_t bits_of(double x) { return std::bit_cast<std::uint64_t>(x); }
-double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+std::uint64_t bits_of(double x) { return bits_as<std::uint64_t>(x); }
+double from_bits(std::uint64_t bits) { return bits_as<double>(bits); }
 // Sign and exponent.
 std::uint32_t top12(double x) { return static_cast<std::uint32_t>(bits_of(x) >> 52); }
 

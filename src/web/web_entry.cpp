@@ -16,18 +16,13 @@
 
 #include "culvert/channels/channels.hpp"
 #include "culvert/checks/design_checks.hpp"
+#include "culvert/commands/command_line.hpp"
 #include "culvert/commands/report_run.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/text/decimal_text.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
-
-// The commands of the command line (batch, curve), where the program has them.
-#if __has_include("culvert/commands/command_line.hpp")
-#include "culvert/commands/command_line.hpp"
-#define CULVERT_WEB_COMMAND_LINE 1
-#endif
 
 namespace {
 
@@ -65,7 +60,6 @@ EMSCRIPTEN_KEEPALIVE int culvert_report(const char* directory) {
     return culvert::run_program(directory, text.console, text.diagnostics);
 }
 
-#ifdef CULVERT_WEB_COMMAND_LINE
 // The command line with `arguments` after "culvert", one per line ("batch\n
 // /table/input.csv\n-o\n/table/sized.csv"). Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int culvert_command(const char* arguments) {
@@ -82,7 +76,6 @@ EMSCRIPTEN_KEEPALIVE int culvert_command(const char* arguments) {
     for (const std::string& word : words) argv.push_back(word.c_str());
     return culvert::run_command_line(static_cast<int>(argv.size()), argv.data(), text.console, text.diagnostics);
 }
-#endif
 
 // Standard output and standard error of the last run.
 EMSCRIPTEN_KEEPALIVE const char* culvert_console() { return last_run().console.text.c_str(); }

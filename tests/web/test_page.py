@@ -1,9 +1,9 @@
 """The calculator page in a real browser: what it shows and what it downloads
 equal the command line's reports byte for byte."""
 
+import csv
+import io
 import re
-import tempfile
-import pathlib
 
 import pytest
 from selenium.webdriver.common.by import By
@@ -136,11 +136,11 @@ def test_a_value_in_another_form_the_program_reads_is_taken(page):
     page.wait_for(lambda: text(page, "size") == "1.172", "the result")
 
 
-def test_an_implausible_value_is_warned_at_its_field(page):
+def test_an_implausible_value_is_warned_at_its_field(page, tmp_path):
     type_into(page, "S0", "30")
     page.wait_for(lambda: "above 0.5" in field_message(page, "S0"), "the warning at S0")
     assert field_state(page, "S0") == "warned"
-    code, _, stderr = run_program_on(page, "INPUT.TXT")
+    code, _, stderr = run_program_on(page, tmp_path)
     assert b"culvert: warning: the slope S0 = 30 is above 0.5" in stderr
     # The warning stays while another field holds no number.
     type_into(page, "Q", "x")
@@ -156,29 +156,24 @@ def test_a_design_the_program_cannot_size_names_the_value(page):
     assert not shown(page, "report-actions")
 
 
-def run_program_on(page, name):
-    """Downloads the page's INPUT.TXT and runs the native program on it."""
-    design = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), name)
-    work = pathlib.Path(tempfile.mkdtemp(prefix="culvert-web-"))
+def run_program_on(page, work):
+    """Downloads the page's INPUT.TXT and runs the native program on it in `work`."""
+    design = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
     (work / "INPUT.TXT").write_bytes(design)
-    code, out, err = run_program(work)
-    return code, out, err
+    return run_program(work)
 
 
 @pytest.mark.parametrize("example", ["width-unsubmerged", "diameter-submerged"])
-def test_the_downloaded_input_gives_the_command_line_the_same_report(page, example):
+def test_the_downloaded_input_gives_the_command_line_the_same_report(page, example, tmp_path):
     mode, inlet, values = example_design(example)
     fill(page, mode, inlet, values)
     page.wait_for(lambda: text(page, "limiting") in report_value(
         (EXAMPLES / example / "OUTPUT.TXT").read_bytes().decode("latin1"), r"Limiting culvert flow condition {2}= +(\S+)"),
         "the result")
     shown_report = page.download(lambda: page.driver.find_element(By.ID, "save-report").click(), "OUTPUT.TXT")
-    design = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
-    work = pathlib.Path(tempfile.mkdtemp(prefix="culvert-web-"))
-    (work / "INPUT.TXT").write_bytes(design)
-    code, _, _ = run_program(work)
+    code, _, _ = run_program_on(page, tmp_path)
     assert code == 0
-    assert (work / "OUTPUT.TXT").read_bytes() == shown_report
+    assert (tmp_path / "OUTPUT.TXT").read_bytes() == shown_report
 
 
 def test_an_input_file_opens_into_the_form(page):
@@ -195,8 +190,8 @@ def test_an_input_file_opens_into_the_form(page):
         (EXAMPLES / "width-submerged" / "OUTPUT.TXT").read_bytes()
 
 
-def test_a_bad_input_file_is_refused_with_the_programs_words(page):
-    bad = pathlib.Path(tempfile.mkdtemp(prefix="culvert-web-")) / "INPUT.TXT"
+def test_a_bad_input_file_is_refused_with_the_programs_words(page, tmp_path):
+    bad = tmp_path / "INPUT.TXT"
     bad.write_text("title\n\n\n2 1\n\n5.0 0.01 30.0 1.O 0.3 0.013 0.5 1.0 2.0\n")
     page.driver.find_element(By.ID, "open-input").send_keys(str(bad))
     page.wait_for(lambda: "Cannot open INPUT.TXT" in text(page, "open-message"), "the refusal")
@@ -231,8 +226,6 @@ def drop_file(page, name, content):
 
 
 def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
-    if not page.driver.find_element(By.ID, "batch").is_displayed():
-        pytest.skip("this build of the program has no batch command")
     (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
     code, _, _ = run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
     expected = (tmp_path / "sized.csv").read_bytes()
@@ -244,8 +237,6 @@ def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
     assert not page.driver.find_element(By.ID, "drop-cover").is_displayed()
     shown_table = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
                    for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
-    import csv
-    import io
     records = list(csv.reader(io.StringIO(expected.decode())))
     # The user's own columns, then the outcome of each row; the browser shows
     # a field's line break and surrounding blanks as it lays text out.
@@ -269,8 +260,7 @@ def test_the_sizing_curve_is_the_curve_commands_picture(page, example, tmp_path)
     fill(page, mode, inlet, values)
     page.wait_for(lambda: shown(page, "headline") and text(page, "size") == report_value(
         (EXAMPLES / example / "OUTPUT.TXT").read_bytes().decode("latin1"), r"computed \(m\) += +(\S+)"), "the result")
-    if not shown(page, "curve-box"):
-        pytest.skip("this build of the program has no curve command")
+    page.wait_for(lambda: shown(page, "curve-box"), "the curve")
     (tmp_path / "INPUT.TXT").write_bytes((EXAMPLES / example / "INPUT.TXT").read_bytes())
     code, _, _ = run_program(tmp_path, "curve", "-o", "curve.svg")
     assert code == 0

@@ -3,9 +3,9 @@
 // equations, the drivers and the report.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "culvert/hydraulics/search_stop.hpp"
 
@@ -51,8 +51,14 @@ struct Candidates {
 // critical and normal values of a size are a pure function of it, so a size
 // met before need not be worked out again.
 inline std::size_t first_equal(const std::array<double, 3>& SIZE, std::size_t i) {
+    // The bits through memcpy: libc++ 13 (the WebAssembly build) has no std::bit_cast.
+    auto bits = [](double x) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    };
     std::size_t same = 0;
-    while (same < i && std::bit_cast<std::uint64_t>(SIZE[same]) != std::bit_cast<std::uint64_t>(SIZE[i])) ++same;
+    while (same < i && bits(SIZE[same]) != bits(SIZE[i])) ++same;
     return same;
 }
 

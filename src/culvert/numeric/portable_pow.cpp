@@ -619,17 +619,42 @@ template <class Fused>
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("fma")]] double pow_hardware(double x, double y) { return pow_with<HardwareFma>(x, y); }
 
-bool has_fma() {
+// Also called from the loader's resolver below, before the sanitizers'
+// run-time is set up: left out of their instrumentation.
+[[gnu::no_sanitize_address, gnu::no_sanitize_undefined]] bool has_fma() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("fma");
 }
 #endif
 
+double pow_emulated(double x, double y) { return pow_with<EmulatedFma>(x, y); }
+
 }  // namespace
 
 double emulated_fma(double a, double b, double c) { return fma_emulated(a, b, c); }
 
-double portable_pow_emulated(double x, double y) { return pow_with<EmulatedFma>(x, y); }
+double portable_pow_emulated(double x, double y) { return pow_emulated(x, y); }
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__)
+
+// On ELF systems the processor is asked once, while the program is loaded
+// (an indirect function, resolved before any constructor runs), so that a
+// call costs a jump instead of a test at every one of the ~160 calls of a
+// design. The resolver runs before the sanitizers' run-time is set up, so it
+// is left out of their instrumentation.
+extern "C" {
+using PowerFunction = double(double, double);
+[[gnu::no_sanitize_address, gnu::no_sanitize_undefined, gnu::used]] static PowerFunction*
+culvert_resolve_portable_pow() {
+    return has_fma() ? pow_hardware : pow_emulated;
+}
+}
+
+bool portable_pow_uses_hardware_fma() { return has_fma(); }
+
+double portable_pow(double x, double y) __attribute__((ifunc("culvert_resolve_portable_pow")));
+
+#else
 
 bool portable_pow_uses_hardware_fma() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -644,7 +669,9 @@ double portable_pow(double x, double y) {
 #if defined(__x86_64__) || defined(__i386__)
     if (portable_pow_uses_hardware_fma()) return pow_hardware(x, y);
 #endif
-    return pow_with<EmulatedFma>(x, y);
+    return pow_emulated(x, y);
 }
+
+#endif
 
 }  // namespace culvert

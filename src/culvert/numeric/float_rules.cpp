@@ -13,9 +13,9 @@ void end_run_integer_power() {
     throw RunEnd(ExitStatus::IntegerPower, "integer power: zero raised to a negative power");
 }
 
-// glibc's pow on Linux keeps the reports as they have always been. Elsewhere
-// (Windows: msvcrt's pow differs in the last bit in about one call in a
-// thousand) the program's own power gives the same results bit for bit.
+// The program's own power gives glibc's results (as on a processor with FMA)
+// on every system and processor; the C library's pow when the build asks for
+// it (CULVERT_PORTABLE_POW off), to compare with.
 double real_power(double x, double y) {
 #ifdef CULVERT_PORTABLE_POW
     return portable_pow(x, y);

@@ -621,7 +621,7 @@ template <class Fused>
 
 // Also called from the loader's resolver below, before the sanitizers'
 // run-time is set up: left out of their instrumentation.
-[[gnu::no_sanitize_address, gnu::no_sanitize_undefined]] bool has_fma() {
+__attribute__((no_sanitize("address", "undefined"))) bool has_fma() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("fma");
 }
@@ -642,12 +642,9 @@ double portable_pow_emulated(double x, double y) { return pow_emulated(x, y); }
 // call costs a jump instead of a test at every one of the ~160 calls of a
 // design. The resolver runs before the sanitizers' run-time is set up, so it
 // is left out of their instrumentation.
-extern "C" {
 using PowerFunction = double(double, double);
-[[gnu::no_sanitize_address, gnu::no_sanitize_undefined, gnu::used]] static PowerFunction*
-culvert_resolve_portable_pow() {
+extern "C" __attribute__((no_sanitize("address", "undefined"))) PowerFunction* culvert_resolve_portable_pow() {
     return has_fma() ? pow_hardware : pow_emulated;
-}
 }
 
 bool portable_pow_uses_hardware_fma() { return has_fma(); }

@@ -29,7 +29,8 @@ void append_number(std::string& out, double value) {
     } else if (std::isinf(value)) {
         out.append(value < 0 ? "-Infinity" : "Infinity");
     } else {
-        out.append(shortest_decimal(value));
+        char text[SHORTEST_DECIMAL_SIZE];
+        out.append(text, static_cast<std::size_t>(write_shortest_decimal(text, value) - text));
     }
 }
 

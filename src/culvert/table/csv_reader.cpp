@@ -97,19 +97,7 @@ bool CsvReader::next(Record& record) {
     bool started_record = false;   // any byte of the record seen (empty lines are not records)
     std::size_t raw = 0;           // bytes of the record, for the limit
     std::size_t quote_line = 0;    // where the open quote began
-    int held = -1;                 // one byte looked at and given back
 
-    const auto get = [&]() -> int {
-        if (held >= 0) {
-            const int c = held;
-            held = -1;
-            ++consumed_;
-            return c;
-        }
-        if (position_ == filled_ && !fill()) return -1;
-        ++consumed_;
-        return static_cast<unsigned char>(buffer_[position_++]);
-    };
     const auto end_field = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
     const auto mark_malformed = [&](const char* why) {
         if (record.malformed == nullptr) {
@@ -117,28 +105,55 @@ bool CsvReader::next(Record& record) {
             record.malformed_field = record.ends.size();
         }
     };
+    const auto count_bytes = [&](std::size_t n) {
+        raw += n;
+        if (raw > limit_) {
+            fail(record.line, "a record longer than " + describe_limit(limit_) +
+                                  (state == State::Quoted ? " (is a quote left open?)" : ""));
+        }
+    };
 
     for (;;) {
-        const int c = get();
-        if (c < 0) {
+        if (position_ == filled_ && !fill()) {
             if (state == State::Quoted) fail(quote_line, "a quoted field is never closed");
             if (!started_record) return false;
             end_field();
             return true;
         }
+        // The bytes up to the next one that matters, in one piece.
+        if (state == State::Unquoted || state == State::Quoted) {
+            const char* const begin = buffer_.data() + position_;
+            const char* const end = buffer_.data() + filled_;
+            const char* p = begin;
+            if (state == State::Unquoted) {
+                while (p != end && *p != ',' && *p != '\n' && *p != '\r') ++p;
+            } else {
+                while (p != end && *p != '"' && *p != '\n') ++p;
+            }
+            const auto n = static_cast<std::size_t>(p - begin);
+            if (n > 0) {
+                count_bytes(n);
+                record.text.append(begin, n);
+                position_ += n;
+                consumed_ += n;
+                continue;
+            }
+        }
+        const char ch = buffer_[position_++];
+        ++consumed_;
         // A line break ends the record unless it is inside quotes; CR counts
         // only as the first half of CR LF (or as the very last byte).
         bool line_end = false;
         if (state != State::Quoted) {
-            if (c == '\n') {
+            if (ch == '\n') {
                 line_end = true;
-            } else if (c == '\r') {
-                const int after = get();
-                if (after == '\n' || after < 0) {
+            } else if (ch == '\r') {
+                if (position_ == filled_ && !fill()) {
                     line_end = true;
-                } else {
-                    held = after;
-                    --consumed_;
+                } else if (buffer_[position_] == '\n') {
+                    ++position_;
+                    ++consumed_;
+                    line_end = true;
                 }
             }
         }
@@ -153,11 +168,7 @@ bool CsvReader::next(Record& record) {
             return true;
         }
         started_record = true;
-        if (++raw > limit_) {
-            fail(record.line, "a record longer than " + describe_limit(limit_) +
-                                  (state == State::Quoted ? " (is a quote left open?)" : ""));
-        }
-        const char ch = static_cast<char>(c);
+        count_bytes(1);
         switch (state) {
             case State::FieldStart:
                 if (ch == '"') {

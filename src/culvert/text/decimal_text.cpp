@@ -749,28 +749,39 @@ constexpr char DIGIT_PAIRS[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The digits of f, which is not 0, without its trailing zeros, written so
-// that they end at `end`; returns where they begin. `exponent` is that of
-// the last digit written, on entry of f's last digit.
-char* digits_before(char* end, std::uint64_t f, int& exponent) {
-    while (f % 10 == 0) {
-        f /= 10;
-        ++exponent;
-    }
-    char* p = end;
-    while (f >= 100) {
-        const std::size_t pair = static_cast<std::size_t>(f % 100) * 2;
-        f /= 100;
-        p -= 2;
-        std::memcpy(p, DIGIT_PAIRS + pair, 2);
-    }
-    if (f >= 10) {
-        p -= 2;
-        std::memcpy(p, DIGIT_PAIRS + static_cast<std::size_t>(f) * 2, 2);
-    } else {
-        *--p = static_cast<char>('0' + f);
-    }
-    return p;
+// Eight digits of v (below 10^8), leading zeros included.
+void write_eight_digits(char* p, std::uint32_t v) {
+    const std::uint32_t high = v / 10000;
+    const std::uint32_t low = v % 10000;
+    std::memcpy(p, DIGIT_PAIRS + high / 100 * 2, 2);
+    std::memcpy(p + 2, DIGIT_PAIRS + high % 100 * 2, 2);
+    std::memcpy(p + 4, DIGIT_PAIRS + low / 100 * 2, 2);
+    std::memcpy(p + 6, DIGIT_PAIRS + low % 100 * 2, 2);
+}
+
+// The significant digits of a decimal f x 10^e (f from 1 to 10^17 - 1):
+// where they begin and end in `text` and the exponent of the first.
+struct DigitText {
+    const char* first;
+    std::size_t count;
+    int exponent;
+};
+
+constexpr std::size_t MOST_DIGITS = 17;
+
+DigitText digit_text(char (&text)[MOST_DIGITS], const Decimal& d) {
+    // All seventeen places written, then the zeros at both ends left out.
+    const auto high = static_cast<std::uint32_t>(d.f / 100000000);  // below 10^9
+    const auto low = static_cast<std::uint32_t>(d.f % 100000000);
+    text[0] = static_cast<char>('0' + high / 100000000);
+    write_eight_digits(text + 1, high % 100000000);
+    write_eight_digits(text + 9, low);
+    const char* first = text;
+    while (*first == '0') ++first;
+    const char* last = text + MOST_DIGITS;
+    while (last[-1] == '0') --last;
+    return {first, static_cast<std::size_t>(last - first),
+            d.e + static_cast<int>(MOST_DIGITS) - 1 - static_cast<int>(first - text)};
 }
 
 // "e+05", "e-308".
@@ -838,12 +849,11 @@ char* write_shortest_decimal(char* out, double value) {
         *out++ = '0';
         return out;
     }
-    const Decimal d = shortest_of(bits);
-    char buffer[20];
-    int last = d.e;
-    const char* digits = digits_before(buffer + sizeof buffer, d.f, last);
-    const auto n = static_cast<std::size_t>(buffer + sizeof buffer - digits);
-    const int exponent = last + static_cast<int>(n) - 1;  // that of the first digit
+    char text[MOST_DIGITS];
+    const DigitText t = digit_text(text, shortest_of(bits));
+    const char* const digits = t.first;
+    const std::size_t n = t.count;
+    const int exponent = t.exponent;  // that of the first digit
     const int ni = static_cast<int>(n);
     // The lengths of the two forms; the fixed one is taken on a tie.
     const int scientific = ni + (n > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
@@ -889,12 +899,9 @@ char* write_shortest_scientific(char* out, double value) {
         std::memcpy(out, "0e+00", 5);
         return out + 5;
     }
-    const Decimal d = shortest_of(bits);
-    char buffer[20];
-    int last = d.e;
-    const char* digits = digits_before(buffer + sizeof buffer, d.f, last);
-    const auto n = static_cast<std::size_t>(buffer + sizeof buffer - digits);
-    return write_scientific(out, digits, n, last + static_cast<int>(n) - 1);
+    char text[MOST_DIGITS];
+    const DigitText t = digit_text(text, shortest_of(bits));
+    return write_scientific(out, t.first, t.count, t.exponent);
 }
 
 std::string shortest_decimal(double value) {

@@ -2,6 +2,8 @@
 // subnormals, infinities, NaNs): the program's shortest decimals must be
 // std::to_chars's text character for character, and read back to the same
 // double. A short tail is taken as the low bytes of one more pattern.
+// The same bytes as the text of a batch table's field: a number there must
+// have decimal_value's double, however the batch reads it.
 
 #include <charconv>
 #include <cmath>
@@ -11,7 +13,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "culvert/batch/table_number.hpp"
 #include "culvert/text/decimal_text.hpp"
+#include "culvert/text/decimal_value.hpp"
 #include "fuzz_check.hpp"
 
 namespace {
@@ -35,9 +39,24 @@ void check(double x) {
     FUZZ_CHECK(std::string_view(written, write_shortest_scientific(written, x)) == scientific);
 }
 
+void check_field(std::string_view text) {
+    double value = 0.0;
+    const NumberParse parse = parse_number(text, value);
+    if (parse != NumberParse::Ok && parse != NumberParse::TooLarge) return;
+    while (text.front() == ' ' || text.front() == '\t') text.remove_prefix(1);
+    while (text.back() == ' ' || text.back() == '\t') text.remove_suffix(1);
+    const double expected = decimal_value(text);
+    if (parse == NumberParse::TooLarge) {
+        FUZZ_CHECK(std::isinf(expected));
+    } else {
+        FUZZ_CHECK(std::memcmp(&value, &expected, sizeof value) == 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check_field(std::string_view(reinterpret_cast<const char*>(data), size));
     while (size > 0) {
         std::uint64_t bits = 0;
         const std::size_t n = size < sizeof bits ? size : sizeof bits;

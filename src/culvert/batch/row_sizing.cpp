@@ -1,5 +1,7 @@
 #include "culvert/batch/row_sizing.hpp"
 
+#include "culvert/batch/table_number.hpp"
+
 #include <cmath>
 
 #include "culvert/checks/design_checks.hpp"
@@ -9,7 +11,6 @@
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 #include "culvert/table/csv_writer.hpp"
-#include "culvert/text/decimal_value.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
@@ -43,40 +44,6 @@ bool same_name(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-enum class NumberParse { Ok, Empty, NotANumber, TooLarge };
-
-// A plain decimal with an optional exponent: [+-] digits [. digits] [e [+-] digits],
-// with at least one digit before or after the point.
-NumberParse parse_number(std::string_view text, double& value) {
-    text = trim(text);
-    if (text.empty()) return NumberParse::Empty;
-    std::size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return NumberParse::NotANumber;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t exponent_digits = 0;
-        while (i < text.size() && is_digit(text[i])) ++i, ++exponent_digits;
-        if (exponent_digits == 0) return NumberParse::NotANumber;
-    }
-    if (i != text.size()) return NumberParse::NotANumber;
-    // Rounded correctly, as the report run's reader does; a value too small
-    // for a double becomes 0 there too.
-    const double parsed = decimal_value(text);
-    if (std::isinf(parsed)) return NumberParse::TooLarge;
-    value = parsed;
-    return NumberParse::Ok;
 }
 
 // A value quoted in a message: shortened, on one line.

@@ -92,6 +92,37 @@ bool CsvReader::next(Record& record) {
     record.malformed_field = 0;
     record.line = line_;
 
+    // The common record: a whole line in the buffer without quotes, its
+    // fields split at the commas in one pass.
+    if (position_ < filled_) {
+        const char* const begin = buffer_.data() + position_;
+        const auto* const line_feed =
+            static_cast<const char*>(std::memchr(begin, '\n', filled_ - position_));
+        if (line_feed != nullptr) {
+            const char* const stop = line_feed != begin && line_feed[-1] == '\r' ? line_feed - 1 : line_feed;
+            const auto raw = static_cast<std::size_t>(stop - begin);
+            if (raw > 0 && raw <= limit_ && std::memchr(begin, '"', raw) == nullptr) {
+                record.text.resize(raw);
+                char* const text = record.text.data();
+                char* out = text;
+                for (const char* p = begin; p != stop; ++p) {
+                    if (*p == ',') {
+                        record.ends.push_back(static_cast<std::uint32_t>(out - text));
+                    } else {
+                        *out++ = *p;
+                    }
+                }
+                record.ends.push_back(static_cast<std::uint32_t>(out - text));
+                record.text.resize(static_cast<std::size_t>(out - text));
+                const auto taken = static_cast<std::size_t>(line_feed + 1 - begin);
+                position_ += taken;
+                consumed_ += taken;
+                ++line_;
+                return true;
+            }
+        }
+    }
+
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
     State state = State::FieldStart;
     bool started_record = false;   // any byte of the record seen (empty lines are not records)

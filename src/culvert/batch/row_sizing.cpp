@@ -300,13 +300,19 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     } else {
         out.push_back(',');
     }
+    // The fifteen candidate values written in place, in room made for them at once.
     const Candidates& r = outcome.results;
+    constexpr std::size_t CANDIDATE_VALUES = 15;
+    const std::size_t start = out.size();
+    out.resize(start + CANDIDATE_VALUES * (1 + NUMBER_SIZE));
+    char* next = out.data() + start;
     for (std::size_t k = 0; k < 3; ++k) {
         for (const double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
-            out.push_back(',');
-            append_number(out, value);
+            *next++ = ',';
+            next = write_number(next, value);
         }
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     out.push_back(',');
     append_csv_field(out, outcome.warnings);
     out.append(CSV_RECORD_END);

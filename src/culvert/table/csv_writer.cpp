@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 
@@ -23,15 +23,19 @@ void append_csv_field(std::string& out, std::string_view field) {
     out.push_back('"');
 }
 
+char* write_number(char* out, double value) {
+    const auto word = [out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    };
+    if (std::isnan(value)) return word("NaN");
+    if (std::isinf(value)) return word(value < 0 ? "-Infinity" : "Infinity");
+    return write_shortest_decimal(out, value);
+}
+
 void append_number(std::string& out, double value) {
-    if (std::isnan(value)) {
-        out.append("NaN");
-    } else if (std::isinf(value)) {
-        out.append(value < 0 ? "-Infinity" : "Infinity");
-    } else {
-        char text[SHORTEST_DECIMAL_SIZE];
-        out.append(text, static_cast<std::size_t>(write_shortest_decimal(text, value) - text));
-    }
+    char text[NUMBER_SIZE];
+    out.append(text, static_cast<std::size_t>(write_number(text, value) - text));
 }
 
 }  // namespace culvert

@@ -2,8 +2,11 @@
 // Writing comma-separated tables (RFC 4180): a field is put in double quotes,
 // its quotes doubled, only when it holds a comma, a quote or a line break.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 
@@ -14,6 +17,11 @@ void append_csv_field(std::string& out, std::string_view field);
 // the shortest text that reads back to the same double; NaN, Infinity and
 // -Infinity in words.
 void append_number(std::string& out, double value);
+
+// The same written at `out`, which has room for NUMBER_SIZE characters;
+// returns the end of the text.
+inline constexpr std::size_t NUMBER_SIZE = SHORTEST_DECIMAL_SIZE;  // "-Infinity" is shorter
+char* write_number(char* out, double value);
 
 // The end of every record of a written table.
 inline constexpr std::string_view CSV_RECORD_END = "\r\n";

@@ -768,8 +768,11 @@ struct DigitText {
 };
 
 constexpr std::size_t MOST_DIGITS = 17;
+// The digits' buffer: seventeen places and room for copying seventeen
+// bytes from any of them, so that the copies have a constant size.
+constexpr std::size_t DIGIT_BUFFER = 2 * MOST_DIGITS;
 
-DigitText digit_text(char (&text)[MOST_DIGITS], const Decimal& d) {
+DigitText digit_text(char (&text)[DIGIT_BUFFER], const Decimal& d) {
     // All seventeen places written, then the zeros at both ends left out.
     const auto high = static_cast<std::uint32_t>(d.f / 100000000);  // below 10^9
     const auto low = static_cast<std::uint32_t>(d.f % 100000000);
@@ -849,32 +852,38 @@ char* write_shortest_decimal(char* out, double value) {
         *out++ = '0';
         return out;
     }
-    char text[MOST_DIGITS];
+    char text[DIGIT_BUFFER] = {};
     const DigitText t = digit_text(text, shortest_of(bits));
     const char* const digits = t.first;
     const std::size_t n = t.count;
     const int exponent = t.exponent;  // that of the first digit
     const int ni = static_cast<int>(n);
-    // The lengths of the two forms; the fixed one is taken on a tie.
+    // The lengths of the two forms; the fixed one is taken on a tie. The
+    // copies below move all seventeen digit places at once (the bytes after
+    // the n digits are overwritten or left past the end): with the sign the
+    // text stays within SHORTEST_DECIMAL_SIZE.
     const int scientific = ni + (n > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
     const int fixed = exponent >= 0 ? (exponent >= ni - 1 ? exponent + 1 : ni + 1) : ni + 1 - exponent;
-    if (fixed > scientific) return write_scientific(out, digits, n, exponent);
+    if (fixed > scientific) {
+        std::memcpy(out + 1, digits, MOST_DIGITS);
+        out[0] = digits[0];
+        if (n == 1) return write_exponent(out + 1, exponent);
+        out[1] = '.';
+        return write_exponent(out + 1 + n, exponent);
+    }
     if (exponent < 0) {
-        *out++ = '0';
-        *out++ = '.';
-        const auto zeros = static_cast<std::size_t>(-exponent - 1);
-        std::memset(out, '0', zeros);
-        out += zeros;
-        std::memcpy(out, digits, n);
+        // 0.d, 0.0d, 0.00d or 0.000d (a fourth zero makes the scientific form shorter).
+        std::memcpy(out, "0.000", 5);
+        out += 1 - exponent;
+        std::memcpy(out, digits, MOST_DIGITS);
         return out + n;
     }
     if (exponent < ni - 1) {
         const auto point = static_cast<std::size_t>(exponent + 1);
-        std::memcpy(out, digits, point);
-        out += point;
-        *out++ = '.';
-        std::memcpy(out, digits + point, n - point);
-        return out + (n - point);
+        std::memcpy(out + 1, digits, MOST_DIGITS);
+        for (std::size_t i = 0; i < point; ++i) out[i] = digits[i];
+        out[point] = '.';
+        return out + n + 1;
     }
     const int bq = static_cast<int>(bits >> 52);
     if (exponent >= ni && bq > 1075) {
@@ -882,11 +891,9 @@ char* write_shortest_decimal(char* out, double value) {
         // double of 2^53 or more is a whole number, written in full.
         return write_whole_number(out, C_MIN | (bits & (C_MIN - 1)), bq - 1075);
     }
-    std::memcpy(out, digits, n);
-    out += n;
-    const auto zeros = static_cast<std::size_t>(exponent - ni + 1);
-    std::memset(out, '0', zeros);
-    return out + zeros;
+    std::memcpy(out, digits, MOST_DIGITS);
+    for (int i = ni; i <= exponent; ++i) out[i] = '0';
+    return out + exponent + 1;
 }
 
 char* write_shortest_scientific(char* out, double value) {
@@ -899,7 +906,7 @@ char* write_shortest_scientific(char* out, double value) {
         std::memcpy(out, "0e+00", 5);
         return out + 5;
     }
-    char text[MOST_DIGITS];
+    char text[DIGIT_BUFFER] = {};
     const DigitText t = digit_text(text, shortest_of(bits));
     return write_scientific(out, t.first, t.count, t.exponent);
 }

@@ -2,6 +2,7 @@
 
 #include "culvert/batch/table_number.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "culvert/checks/design_checks.hpp"
@@ -274,11 +275,19 @@ void append_output_header(std::string& out, const TableColumns& columns) {
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
     const Outcome outcome = evaluate(row, columns);
     // The input fields in their places: a short row is filled with empty
-    // fields, a long one (an error row) keeps the header's count.
+    // fields, a long one (an error row) keeps the header's count. They are
+    // written in place, in room made for them at once.
+    const std::size_t fields = std::min(row.size(), columns.header.size());
+    std::size_t room = columns.header.size();  // the commas
+    for (std::size_t i = 0; i < fields; ++i) room += csv_field_room(row.field(i));
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* next = out.data() + start;
     for (std::size_t i = 0; i < columns.header.size(); ++i) {
-        if (i < row.size()) append_csv_field(out, row.field(i));
-        out.push_back(',');
+        if (i < fields) next = write_csv_field(next, row.field(i));
+        *next++ = ',';
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     switch (outcome.status) {
         case RowStatus::Ok: out.append("ok"); break;
         case RowStatus::None: out.append("none"); break;
@@ -303,9 +312,9 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     // The fifteen candidate values written in place, in room made for them at once.
     const Candidates& r = outcome.results;
     constexpr std::size_t CANDIDATE_VALUES = 15;
-    const std::size_t start = out.size();
-    out.resize(start + CANDIDATE_VALUES * (1 + NUMBER_SIZE));
-    char* next = out.data() + start;
+    const std::size_t numbers_start = out.size();
+    out.resize(numbers_start + CANDIDATE_VALUES * (1 + NUMBER_SIZE));
+    next = out.data() + numbers_start;
     for (std::size_t k = 0; k < 3; ++k) {
         for (const double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
             *next++ = ',';

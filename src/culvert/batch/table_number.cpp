@@ -28,52 +28,50 @@ constexpr std::uint64_t EXACT_INTEGERS = std::uint64_t{1} << 53;  // every whole
 NumberParse parse_number(std::string_view text, double& value) {
     text = trim(text);
     if (text.empty()) return NumberParse::Empty;
-    std::size_t i = 0;
-    const bool negative = text[i] == '-';
-    if (text[i] == '+' || text[i] == '-') ++i;
-    // The digits as a whole number while it stays below 2^53, and the power
-    // of ten that scales it.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    // The digits as a whole number (exact up to 19 digits) and the power of
+    // ten that scales it.
     std::uint64_t whole = 0;
-    int scale = 0;
-    bool exact = true;
-    const auto take = [&](char c, int point_shift) {
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (whole < EXACT_INTEGERS / 10) {
-            whole = whole * 10 + digit;
-            scale -= point_shift;
-        } else if (digit != 0 || point_shift == 0) {
-            exact = false;  // more digits than the quick way takes
-        }
-    };
-    std::size_t digits = 0;
-    while (i < text.size() && is_digit(text[i])) take(text[i++], 0), ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && is_digit(text[i])) take(text[i++], 1), ++digits;
+    const char* const integer_digits = p;
+    while (p != end && is_digit(*p)) whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    auto digits = static_cast<std::size_t>(p - integer_digits);
+    std::size_t fraction_digits = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p != end && is_digit(*p)) whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction_digits = static_cast<std::size_t>(p - fraction);
+        digits += fraction_digits;
     }
     if (digits == 0) return NumberParse::NotANumber;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool exponent_negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
-        std::size_t exponent_digits = 0;
-        int exponent = 0;
-        while (i < text.size() && is_digit(text[i])) {
-            if (exponent < 10000) exponent = exponent * 10 + (text[i] - '0');
-            ++i, ++exponent_digits;
+    int exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool exponent_negative = p != end && *p == '-';
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        const char* const exponent_digits = p;
+        while (p != end && is_digit(*p)) {
+            if (exponent < 10000) exponent = exponent * 10 + (*p - '0');
+            ++p;
         }
-        if (exponent_digits == 0) return NumberParse::NotANumber;
-        scale += exponent_negative ? -exponent : exponent;
+        if (p == exponent_digits) return NumberParse::NotANumber;
+        if (exponent_negative) exponent = -exponent;
     }
-    if (i != text.size()) return NumberParse::NotANumber;
-    if (exact && scale >= -MOST_EXACT_POWER && scale <= MOST_EXACT_POWER) {
-        // A whole number and a power of ten that are both doubles: one
-        // multiplication or division rounds their product correctly, to the
-        // value the reader below would give.
-        const auto w = static_cast<double>(whole);
-        const double magnitude = scale < 0 ? w / EXACT_POWERS_OF_TEN[-scale] : w * EXACT_POWERS_OF_TEN[scale];
-        value = negative ? -magnitude : magnitude;
-        return NumberParse::Ok;
+    if (p != end) return NumberParse::NotANumber;
+    constexpr std::size_t EXACT_DIGITS = 19;  // below 2^64 whatever they are
+    if (digits <= EXACT_DIGITS && whole < EXACT_INTEGERS) {
+        const int scale = exponent - static_cast<int>(fraction_digits);
+        if (scale >= -MOST_EXACT_POWER && scale <= MOST_EXACT_POWER) {
+            // A whole number and a power of ten that are both doubles: one
+            // multiplication or division rounds their product correctly, to
+            // the value decimal_value would give.
+            const auto w = static_cast<double>(whole);
+            const double magnitude = scale < 0 ? w / EXACT_POWERS_OF_TEN[-scale] : w * EXACT_POWERS_OF_TEN[scale];
+            value = negative ? -magnitude : magnitude;
+            return NumberParse::Ok;
+        }
     }
     // Rounded correctly, as the report run's reader does; a value too small
     // for a double becomes 0 there too.

@@ -7,11 +7,19 @@
 
 namespace culvert {
 
+namespace {
+
+// One pass with the four characters written out: find_first_of would
+// search the set of them for every character of the field.
+bool needs_quotes(std::string_view field) {
+    return std::any_of(field.begin(), field.end(),
+                       [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
+}  // namespace
+
 void append_csv_field(std::string& out, std::string_view field) {
-    // One pass with the four characters written out: find_first_of would
-    // search the set of them for every character of the field.
-    const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    if (std::none_of(field.begin(), field.end(), needs_quotes)) {
+    if (!needs_quotes(field)) {
         out.append(field);
         return;
     }
@@ -21,6 +29,20 @@ void append_csv_field(std::string& out, std::string_view field) {
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+char* write_csv_field(char* out, std::string_view field) {
+    if (!needs_quotes(field)) {
+        if (!field.empty()) std::memcpy(out, field.data(), field.size());
+        return out + field.size();
+    }
+    *out++ = '"';
+    for (const char c : field) {
+        if (c == '"') *out++ = '"';
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
 }
 
 char* write_number(char* out, double value) {

@@ -13,6 +13,11 @@ namespace culvert {
 // Appends one field, quoted when it needs to be; the caller writes the commas.
 void append_csv_field(std::string& out, std::string_view field);
 
+// The same written at `out`, which has room for csv_field_room(field)
+// characters; returns the end of the text.
+char* write_csv_field(char* out, std::string_view field);
+constexpr std::size_t csv_field_room(std::string_view field) { return 2 * field.size() + 2; }
+
 // A number as the tables write it (the batch table, the points of a curve):
 // the shortest text that reads back to the same double; NaN, Infinity and
 // -Infinity in words.

@@ -231,6 +231,22 @@ Outcome evaluate(const Record& row, const TableColumns& columns) {
     return outcome;
 }
 
+// The first `count` fields of a row, each followed by a comma, written in
+// place in room made for them at once.
+void write_fields(const Record& row, std::size_t count, std::string& out) {
+    const std::size_t fields = std::min(row.size(), count);
+    std::size_t room = count;  // the commas
+    for (std::size_t i = 0; i < fields; ++i) room += csv_field_room(row.field(i));
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* next = out.data() + start;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < fields) next = write_csv_field(next, row.field(i));
+        *next++ = ',';
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
 }  // namespace
 
 TableColumns find_columns(const Record& header, const std::string& file) {
@@ -275,19 +291,14 @@ void append_output_header(std::string& out, const TableColumns& columns) {
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
     const Outcome outcome = evaluate(row, columns);
     // The input fields in their places: a short row is filled with empty
-    // fields, a long one (an error row) keeps the header's count. They are
-    // written in place, in room made for them at once.
-    const std::size_t fields = std::min(row.size(), columns.header.size());
-    std::size_t room = columns.header.size();  // the commas
-    for (std::size_t i = 0; i < fields; ++i) room += csv_field_room(row.field(i));
-    const std::size_t start = out.size();
-    out.resize(start + room);
-    char* next = out.data() + start;
-    for (std::size_t i = 0; i < columns.header.size(); ++i) {
-        if (i < fields) next = write_csv_field(next, row.field(i));
-        *next++ = ',';
+    // fields, a long one (an error row) keeps the header's count. A row that
+    // needs no quotes is the line as it was read.
+    if (row.plain && row.size() == columns.header.size()) {
+        out.append(row.text);
+        out.push_back(',');
+    } else {
+        write_fields(row, columns.header.size(), out);
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
     switch (outcome.status) {
         case RowStatus::Ok: out.append("ok"); break;
         case RowStatus::None: out.append("none"); break;
@@ -314,7 +325,7 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     constexpr std::size_t CANDIDATE_VALUES = 15;
     const std::size_t numbers_start = out.size();
     out.resize(numbers_start + CANDIDATE_VALUES * (1 + NUMBER_SIZE));
-    next = out.data() + numbers_start;
+    char* next = out.data() + numbers_start;
     for (std::size_t k = 0; k < 3; ++k) {
         for (const double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
             *next++ = ',';

@@ -90,6 +90,7 @@ bool CsvReader::next(Record& record) {
     record.ends.clear();
     record.malformed = nullptr;
     record.malformed_field = 0;
+    record.plain = false;
     record.line = line_;
 
     // The common record: a whole line in the buffer without quotes, its
@@ -102,18 +103,14 @@ bool CsvReader::next(Record& record) {
             const char* const stop = line_feed != begin && line_feed[-1] == '\r' ? line_feed - 1 : line_feed;
             const auto raw = static_cast<std::size_t>(stop - begin);
             if (raw > 0 && raw <= limit_ && std::memchr(begin, '"', raw) == nullptr) {
-                record.text.resize(raw);
-                char* const text = record.text.data();
-                char* out = text;
-                for (const char* p = begin; p != stop; ++p) {
-                    if (*p == ',') {
-                        record.ends.push_back(static_cast<std::uint32_t>(out - text));
-                    } else {
-                        *out++ = *p;
-                    }
+                record.text.assign(begin, raw);
+                const char* const text = record.text.data();
+                for (std::size_t i = 0; i < raw; ++i) {
+                    if (text[i] == ',') record.ends.push_back(static_cast<std::uint32_t>(i));
                 }
-                record.ends.push_back(static_cast<std::uint32_t>(out - text));
-                record.text.resize(static_cast<std::size_t>(out - text));
+                record.ends.push_back(static_cast<std::uint32_t>(raw));
+                // A lone CR is a byte of its field, which a writer quotes.
+                record.plain = std::memchr(begin, '\r', raw) == nullptr;
                 const auto taken = static_cast<std::size_t>(line_feed + 1 - begin);
                 position_ += taken;
                 consumed_ += taken;
@@ -129,7 +126,11 @@ bool CsvReader::next(Record& record) {
     std::size_t raw = 0;           // bytes of the record, for the limit
     std::size_t quote_line = 0;    // where the open quote began
 
-    const auto end_field = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
+    const auto end_field = [&] {
+        record.ends.push_back(static_cast<std::uint32_t>(record.text.size()));
+        record.text.push_back(',');
+    };
+    const auto end_record = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
     const auto mark_malformed = [&](const char* why) {
         if (record.malformed == nullptr) {
             record.malformed = why;
@@ -148,7 +149,7 @@ bool CsvReader::next(Record& record) {
         if (position_ == filled_ && !fill()) {
             if (state == State::Quoted) fail(quote_line, "a quoted field is never closed");
             if (!started_record) return false;
-            end_field();
+            end_record();
             return true;
         }
         // The bytes up to the next one that matters, in one piece.
@@ -195,7 +196,7 @@ bool CsvReader::next(Record& record) {
                 raw = 0;
                 continue;
             }
-            end_field();
+            end_record();
             return true;
         }
         started_record = true;

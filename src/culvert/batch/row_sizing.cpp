@@ -105,7 +105,8 @@ public:
             return 0.0;
         }
         double value = 0.0;
-        switch (parse_number(text(column), value)) {
+        // The field as it is: parse_number leaves out the blanks around it itself.
+        switch (parse_number(row_.field(*columns_.index[column]), value)) {
             case NumberParse::Ok: break;
             case NumberParse::Empty: problem(std::string(name(column)) + " is empty"); break;
             case NumberParse::NotANumber:

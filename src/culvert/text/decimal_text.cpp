@@ -921,7 +921,6 @@ std::string shortest_scientific(double value) {
     return std::string(buffer, write_shortest_scientific(buffer, value));
 }
 
-
 namespace portable {
 
 std::string fixed_decimal(double value, int decimals) {

@@ -3,8 +3,9 @@
 // reads back to the same value, and the exact fixed-point expansion.
 //
 // The shortest text is the program's own (Schubfach), the same with every
-// C++ library and about five times quicker than libstdc++'s std::to_chars;
-// the tests compare it with std::to_chars character for character. The
+// C++ library and some 340 instructions a number against the 620 of
+// libstdc++'s std::to_chars; the tests and the decimal fuzz target compare
+// it with std::to_chars character for character. The
 // fixed-point expansion is std::to_chars's, or where the C++ library has no
 // floating-point std::to_chars (libc++ 13, the library of the WebAssembly
 // build) the C library's exact printf.

@@ -142,6 +142,32 @@ TEST(CsvReader, CountsTheBytesConsumedThroughEachRecord) {
     EXPECT_TRUE(reader.had_byte_order_mark());
 }
 
+// A plain record's text is its line, which a writer copies whole: only a
+// record without quotes and without a field that needs them is plain.
+TEST(CsvReader, RecordIsPlainOnlyWhenItsLineNeedsNoQuotes) {
+    const struct {
+        const char* input;
+        bool plain;
+    } cases[] = {{"a,b,,c\n", true}, {"a,b\r\n", true}, {",\n", true}, {"x\n", true},
+                 {"12\" pipe,b\n", false}, {"\"a\",b\n", false}, {"a\rb,c\n", false},
+                 {"a,b", false},  // the last line without its line end is read byte by byte
+                 {"\"a\nb\",c\n", false}};
+    for (const auto& c : cases) {
+        MemorySource source(c.input);
+        CsvReader reader(source, "t.csv");
+        Record record;
+        ASSERT_TRUE(reader.next(record)) << c.input;
+        EXPECT_EQ(record.plain, c.plain) << c.input;
+        if (!record.plain) continue;
+        std::string line;
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            if (i > 0) line.push_back(',');
+            append_csv_field(line, record.field(i));
+        }
+        EXPECT_EQ(line, record.text) << c.input;
+    }
+}
+
 TEST(CsvWriter, QuotesOnlyWhatNeedsItAndReadsBackTheSame) {
     const Fields fields = {"plain", "", "a,b", "12\" pipe", "two\nlines", "cr\r", " blanks "};
     std::string text;
@@ -150,6 +176,12 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsItAndReadsBackTheSame) {
         append_csv_field(text, fields[i]);
     }
     EXPECT_EQ(text, "plain,,\"a,b\",\"12\"\" pipe\",\"two\nlines\",\"cr\r\", blanks ");
+    for (const std::string& field : fields) {
+        std::string room(csv_field_room(field), '\0');
+        std::string appended;
+        append_csv_field(appended, field);
+        EXPECT_EQ(std::string(room.data(), write_csv_field(room.data(), field)), appended);
+    }
     MemorySource source(text);
     const std::vector<ReadRecord> records = read_all(source);
     ASSERT_EQ(records.size(), 1u);

@@ -1,16 +1,20 @@
-// The printf-and-strtod way of writing doubles (the WebAssembly build's) must
-// give std::to_chars's text character for character: the report's fields,
-// the warnings and the batch and curve tables depend on it.
+// The program's shortest decimals and the printf way of the fixed-point
+// expansion (the WebAssembly build's) must give std::to_chars's text
+// character for character: the report's fields, the warnings and the batch
+// and curve tables depend on it.
 
 #include "culvert/text/decimal_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace culvert {
@@ -23,10 +27,11 @@ struct ShortestCase {
 
 class ShortestDecimal : public testing::TestWithParam<ShortestCase> {};
 
-TEST_P(ShortestDecimal, BothWaysWriteTheExpectedText) {
+TEST_P(ShortestDecimal, WritesTheExpectedText) {
     const ShortestCase& c = GetParam();
     EXPECT_EQ(shortest_decimal(c.value), c.expected);
-    EXPECT_EQ(portable::shortest_decimal(c.value), c.expected);
+    char text[SHORTEST_DECIMAL_SIZE];
+    EXPECT_EQ(std::string(text, write_shortest_decimal(text, c.value)), c.expected);
 }
 
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
@@ -42,12 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortestCase{double(9.81f), "9.8100004196167"}, ShortestCase{5e-324, "5e-324"},
                     ShortestCase{1.7976931348623157e308, "1.7976931348623157e+308"},
                     ShortestCase{9007199254740993.0, "9007199254740992"},
+                    // Whole numbers of 2^53 or more in full where the fixed form is shorter.
+                    ShortestCase{123456789012345680.0, "123456789012345680"},
+                    ShortestCase{1152921504606846976.0, "1152921504606846976"},
+                    ShortestCase{-1.7976931348623157e308, "-1.7976931348623157e+308"},
+                    ShortestCase{-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+                    ShortestCase{1e-323, "1e-323"}, ShortestCase{8e-323, "8e-323"},
                     ShortestCase{INFINITE, "inf"}, ShortestCase{-INFINITE, "-inf"}));
 
 TEST(ShortestDecimal, NotANumberIsWrittenAsTheLibraryWritesIt) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(portable::shortest_decimal(nan), shortest_decimal(nan));
-    EXPECT_EQ(portable::shortest_decimal(-nan), shortest_decimal(-nan));
+    EXPECT_EQ(shortest_decimal(nan), "nan");
+    EXPECT_EQ(shortest_decimal(-nan), "-nan");
+    EXPECT_EQ(shortest_scientific(-nan), "-nan");
 }
 
 // Doubles of every kind: random bit patterns (every exponent, subnormals),
@@ -72,29 +84,85 @@ std::vector<double> assorted_doubles() {
     return values;
 }
 
-TEST(ShortestDecimal, PortableWayEqualsToChars) {
-    int differences = 0;
-    for (double x : assorted_doubles()) {
-        if (portable::shortest_decimal(x) != shortest_decimal(x) && ++differences <= 10) {
-            ADD_FAILURE() << std::hexfloat << x << ": " << portable::shortest_decimal(x) << " instead of "
-                          << shortest_decimal(x);
+#if defined(__cpp_lib_to_chars)
+
+// Where the two texts of a double differ from std::to_chars's; at most a few
+// are reported.
+class Differences {
+public:
+    void check(double x) {
+        char expected[64];
+        char written[SHORTEST_DECIMAL_SIZE];
+        compare(x, std::string_view(expected, std::to_chars(expected, expected + 64, x).ptr),
+                std::string_view(written, write_shortest_decimal(written, x)));
+        compare(x,
+                std::string_view(expected,
+                                 std::to_chars(expected, expected + 64, x, std::chars_format::scientific).ptr),
+                std::string_view(written, write_shortest_scientific(written, x)));
+    }
+    int count() const { return count_; }
+
+private:
+    void compare(double x, std::string_view expected, std::string_view written) {
+        if (written != expected && ++count_ <= 10) {
+            ADD_FAILURE() << std::hexfloat << x << ": " << written << " instead of " << expected;
         }
     }
-    EXPECT_EQ(differences, 0);
+    int count_ = 0;
+};
+
+TEST(ShortestDecimal, EqualsToCharsOnAssortedDoubles) {
+    Differences differences;
+    for (double x : assorted_doubles()) differences.check(x);
+    EXPECT_EQ(differences.count(), 0);
 }
 
-TEST(ShortestScientific, PortableWayEqualsToChars) {
-    EXPECT_EQ(portable::shortest_scientific(5.0), "5e+00");
-    EXPECT_EQ(portable::shortest_scientific(0.0), "0e+00");
-    EXPECT_EQ(portable::shortest_scientific(-0.013), "-1.3e-02");
-    int differences = 0;
-    for (double x : assorted_doubles()) {
-        if (portable::shortest_scientific(x) != shortest_scientific(x) && ++differences <= 10) {
-            ADD_FAILURE() << std::hexfloat << x << ": " << portable::shortest_scientific(x) << " instead of "
-                          << shortest_scientific(x);
+// Every binary exponent with its neighbours (the interval that reads back is
+// narrower below a power of two), the subnormals of few bits, where few
+// digits suffice, and a few million random bit patterns.
+TEST(ShortestDecimal, EqualsToCharsOnEveryExponentAndMillionsOfBitPatterns) {
+    Differences differences;
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITE), 3 * p, 0.75 * p}) {
+            differences.check(x);
+            differences.check(-x);
         }
     }
-    EXPECT_EQ(differences, 0);
+    for (std::uint64_t t = 1; t < 100000; ++t) differences.check(std::bit_cast<double>(t));
+    std::mt19937_64 bits(161216);
+    for (int i = 0; i < 3000000; ++i) {
+        const std::uint64_t pattern = bits();
+        differences.check(std::bit_cast<double>(pattern));
+        differences.check(std::bit_cast<double>(pattern >> 12));  // subnormal
+    }
+    EXPECT_EQ(differences.count(), 0);
+}
+
+// Where the fixed and the scientific forms change places: k digits times
+// every power of ten, and the doubles next to them (17 digits).
+TEST(ShortestDecimal, EqualsToCharsWhereTheFormChanges) {
+    Differences differences;
+    for (double digits : {1.0, 12.0, 123.0, 1234.0, 12345678.0, 123456789012345.0, 1234567890123456.0}) {
+        for (int e = -30; e <= 30; ++e) {
+            const double x = digits * std::pow(10.0, e);
+            for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, INFINITE)}) differences.check(y);
+        }
+    }
+    for (double x : {1e+05, 1e+04, 1e-04, 1e-05, 1e+21, 1e+22, 1e+23, 123456789012345680.0,
+                     0.0, -0.0, INFINITE, -INFINITE}) {
+        differences.check(x);
+    }
+    EXPECT_EQ(differences.count(), 0);
+}
+
+#endif
+
+TEST(ShortestScientific, WritesTheExpectedText) {
+    EXPECT_EQ(shortest_scientific(5.0), "5e+00");
+    EXPECT_EQ(shortest_scientific(0.0), "0e+00");
+    EXPECT_EQ(shortest_scientific(-0.013), "-1.3e-02");
+    EXPECT_EQ(shortest_scientific(5e-324), "5e-324");
 }
 
 TEST(FixedDecimal, PortableWayEqualsToChars) {

@@ -1,5 +1,8 @@
 #include "culvert/batch/row_sizing.hpp"
 
+#include "culvert/batch/table_number.hpp"
+
+#include <algorithm>
 #include <cmath>
 
 #include "culvert/checks/design_checks.hpp"
@@ -9,7 +12,6 @@
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 #include "culvert/table/csv_writer.hpp"
-#include "culvert/text/decimal_value.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
@@ -43,40 +45,6 @@ bool same_name(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-enum class NumberParse { Ok, Empty, NotANumber, TooLarge };
-
-// A plain decimal with an optional exponent: [+-] digits [. digits] [e [+-] digits],
-// with at least one digit before or after the point.
-NumberParse parse_number(std::string_view text, double& value) {
-    text = trim(text);
-    if (text.empty()) return NumberParse::Empty;
-    std::size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && is_digit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return NumberParse::NotANumber;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t exponent_digits = 0;
-        while (i < text.size() && is_digit(text[i])) ++i, ++exponent_digits;
-        if (exponent_digits == 0) return NumberParse::NotANumber;
-    }
-    if (i != text.size()) return NumberParse::NotANumber;
-    // Rounded correctly, as the report run's reader does; a value too small
-    // for a double becomes 0 there too.
-    const double parsed = decimal_value(text);
-    if (std::isinf(parsed)) return NumberParse::TooLarge;
-    value = parsed;
-    return NumberParse::Ok;
 }
 
 // A value quoted in a message: shortened, on one line.
@@ -137,7 +105,8 @@ public:
             return 0.0;
         }
         double value = 0.0;
-        switch (parse_number(text(column), value)) {
+        // The field as it is: parse_number leaves out the blanks around it itself.
+        switch (parse_number(row_.field(*columns_.index[column]), value)) {
             case NumberParse::Ok: break;
             case NumberParse::Empty: problem(std::string(name(column)) + " is empty"); break;
             case NumberParse::NotANumber:
@@ -263,6 +232,22 @@ Outcome evaluate(const Record& row, const TableColumns& columns) {
     return outcome;
 }
 
+// The first `count` fields of a row, each followed by a comma, written in
+// place in room made for them at once.
+void write_fields(const Record& row, std::size_t count, std::string& out) {
+    const std::size_t fields = std::min(row.size(), count);
+    std::size_t room = count;  // the commas
+    for (std::size_t i = 0; i < fields; ++i) room += csv_field_room(row.field(i));
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* next = out.data() + start;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < fields) next = write_csv_field(next, row.field(i));
+        *next++ = ',';
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
 }  // namespace
 
 TableColumns find_columns(const Record& header, const std::string& file) {
@@ -307,10 +292,13 @@ void append_output_header(std::string& out, const TableColumns& columns) {
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
     const Outcome outcome = evaluate(row, columns);
     // The input fields in their places: a short row is filled with empty
-    // fields, a long one (an error row) keeps the header's count.
-    for (std::size_t i = 0; i < columns.header.size(); ++i) {
-        if (i < row.size()) append_csv_field(out, row.field(i));
+    // fields, a long one (an error row) keeps the header's count. A row that
+    // needs no quotes is the line as it was read.
+    if (row.plain && row.size() == columns.header.size()) {
+        out.append(row.text);
         out.push_back(',');
+    } else {
+        write_fields(row, columns.header.size(), out);
     }
     switch (outcome.status) {
         case RowStatus::Ok: out.append("ok"); break;
@@ -333,13 +321,19 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     } else {
         out.push_back(',');
     }
+    // The fifteen candidate values written in place, in room made for them at once.
     const Candidates& r = outcome.results;
+    constexpr std::size_t CANDIDATE_VALUES = 15;
+    const std::size_t numbers_start = out.size();
+    out.resize(numbers_start + CANDIDATE_VALUES * (1 + NUMBER_SIZE));
+    char* next = out.data() + numbers_start;
     for (std::size_t k = 0; k < 3; ++k) {
         for (const double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
-            out.push_back(',');
-            append_number(out, value);
+            *next++ = ',';
+            next = write_number(next, value);
         }
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     out.push_back(',');
     append_csv_field(out, outcome.warnings);
     out.append(CSV_RECORD_END);

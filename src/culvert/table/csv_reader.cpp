@@ -90,55 +90,102 @@ bool CsvReader::next(Record& record) {
     record.ends.clear();
     record.malformed = nullptr;
     record.malformed_field = 0;
+    record.plain = false;
     record.line = line_;
+
+    // The common record: a whole line in the buffer without quotes, its
+    // fields split at the commas in one pass.
+    if (position_ < filled_) {
+        const char* const begin = buffer_.data() + position_;
+        const auto* const line_feed =
+            static_cast<const char*>(std::memchr(begin, '\n', filled_ - position_));
+        if (line_feed != nullptr) {
+            const char* const stop = line_feed != begin && line_feed[-1] == '\r' ? line_feed - 1 : line_feed;
+            const auto raw = static_cast<std::size_t>(stop - begin);
+            if (raw > 0 && raw <= limit_ && std::memchr(begin, '"', raw) == nullptr) {
+                record.text.assign(begin, raw);
+                const char* const text = record.text.data();
+                for (std::size_t i = 0; i < raw; ++i) {
+                    if (text[i] == ',') record.ends.push_back(static_cast<std::uint32_t>(i));
+                }
+                record.ends.push_back(static_cast<std::uint32_t>(raw));
+                // A lone CR is a byte of its field, which a writer quotes.
+                record.plain = std::memchr(begin, '\r', raw) == nullptr;
+                const auto taken = static_cast<std::size_t>(line_feed + 1 - begin);
+                position_ += taken;
+                consumed_ += taken;
+                ++line_;
+                return true;
+            }
+        }
+    }
 
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
     State state = State::FieldStart;
     bool started_record = false;   // any byte of the record seen (empty lines are not records)
     std::size_t raw = 0;           // bytes of the record, for the limit
     std::size_t quote_line = 0;    // where the open quote began
-    int held = -1;                 // one byte looked at and given back
 
-    const auto get = [&]() -> int {
-        if (held >= 0) {
-            const int c = held;
-            held = -1;
-            ++consumed_;
-            return c;
-        }
-        if (position_ == filled_ && !fill()) return -1;
-        ++consumed_;
-        return static_cast<unsigned char>(buffer_[position_++]);
+    const auto end_field = [&] {
+        record.ends.push_back(static_cast<std::uint32_t>(record.text.size()));
+        record.text.push_back(',');
     };
-    const auto end_field = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
+    const auto end_record = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
     const auto mark_malformed = [&](const char* why) {
         if (record.malformed == nullptr) {
             record.malformed = why;
             record.malformed_field = record.ends.size();
         }
     };
+    const auto count_bytes = [&](std::size_t n) {
+        raw += n;
+        if (raw > limit_) {
+            fail(record.line, "a record longer than " + describe_limit(limit_) +
+                                  (state == State::Quoted ? " (is a quote left open?)" : ""));
+        }
+    };
 
     for (;;) {
-        const int c = get();
-        if (c < 0) {
+        if (position_ == filled_ && !fill()) {
             if (state == State::Quoted) fail(quote_line, "a quoted field is never closed");
             if (!started_record) return false;
-            end_field();
+            end_record();
             return true;
         }
+        // The bytes up to the next one that matters, in one piece.
+        if (state == State::Unquoted || state == State::Quoted) {
+            const char* const begin = buffer_.data() + position_;
+            const char* const end = buffer_.data() + filled_;
+            const char* p = begin;
+            if (state == State::Unquoted) {
+                while (p != end && *p != ',' && *p != '\n' && *p != '\r') ++p;
+            } else {
+                while (p != end && *p != '"' && *p != '\n') ++p;
+            }
+            const auto n = static_cast<std::size_t>(p - begin);
+            if (n > 0) {
+                count_bytes(n);
+                record.text.append(begin, n);
+                position_ += n;
+                consumed_ += n;
+                continue;
+            }
+        }
+        const char ch = buffer_[position_++];
+        ++consumed_;
         // A line break ends the record unless it is inside quotes; CR counts
         // only as the first half of CR LF (or as the very last byte).
         bool line_end = false;
         if (state != State::Quoted) {
-            if (c == '\n') {
+            if (ch == '\n') {
                 line_end = true;
-            } else if (c == '\r') {
-                const int after = get();
-                if (after == '\n' || after < 0) {
+            } else if (ch == '\r') {
+                if (position_ == filled_ && !fill()) {
                     line_end = true;
-                } else {
-                    held = after;
-                    --consumed_;
+                } else if (buffer_[position_] == '\n') {
+                    ++position_;
+                    ++consumed_;
+                    line_end = true;
                 }
             }
         }
@@ -149,15 +196,11 @@ bool CsvReader::next(Record& record) {
                 raw = 0;
                 continue;
             }
-            end_field();
+            end_record();
             return true;
         }
         started_record = true;
-        if (++raw > limit_) {
-            fail(record.line, "a record longer than " + describe_limit(limit_) +
-                                  (state == State::Quoted ? " (is a quote left open?)" : ""));
-        }
-        const char ch = static_cast<char>(c);
+        count_bytes(1);
         switch (state) {
             case State::FieldStart:
                 if (ch == '"') {

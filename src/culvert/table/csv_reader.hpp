@@ -55,17 +55,21 @@ private:
     std::optional<std::uint64_t> size_;
 };
 
-// One record: its fields' bytes one after the other and where each ends.
+// One record: its fields' bytes one after the other, each but the last
+// followed by a comma, and where each ends.
 struct Record {
     std::string text;
     std::vector<std::uint32_t> ends;
     std::size_t line = 0;              // the line on which the record begins
     const char* malformed = nullptr;   // why its quoting is malformed, or null
     std::size_t malformed_field = 0;   // the field it concerns (from 0)
+    // Whether `text` is the record as the line had it: no quotes and no
+    // field that a writer would put in quotes.
+    bool plain = false;
 
     std::size_t size() const { return ends.size(); }
     std::string_view field(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1] + 1;
         return std::string_view(text).substr(begin, ends[i] - begin);
     }
 };

@@ -1,0 +1,84 @@
+#include "culvert/batch/table_number.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "culvert/text/decimal_value.hpp"
+
+namespace culvert {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MOST_EXACT_POWER = 22;
+constexpr std::uint64_t EXACT_INTEGERS = std::uint64_t{1} << 53;  // every whole number below is a double
+
+}  // namespace
+
+NumberParse parse_number(std::string_view text, double& value) {
+    text = trim(text);
+    if (text.empty()) return NumberParse::Empty;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    // The digits as a whole number (exact up to 19 digits) and the power of
+    // ten that scales it.
+    std::uint64_t whole = 0;
+    const char* const integer_digits = p;
+    while (p != end && is_digit(*p)) whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    auto digits = static_cast<std::size_t>(p - integer_digits);
+    std::size_t fraction_digits = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p != end && is_digit(*p)) whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction_digits = static_cast<std::size_t>(p - fraction);
+        digits += fraction_digits;
+    }
+    if (digits == 0) return NumberParse::NotANumber;
+    int exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool exponent_negative = p != end && *p == '-';
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        const char* const exponent_digits = p;
+        while (p != end && is_digit(*p)) {
+            if (exponent < 10000) exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == exponent_digits) return NumberParse::NotANumber;
+        if (exponent_negative) exponent = -exponent;
+    }
+    if (p != end) return NumberParse::NotANumber;
+    constexpr std::size_t EXACT_DIGITS = 19;  // below 2^64 whatever they are
+    if (digits <= EXACT_DIGITS && whole < EXACT_INTEGERS) {
+        const int scale = exponent - static_cast<int>(fraction_digits);
+        if (scale >= -MOST_EXACT_POWER && scale <= MOST_EXACT_POWER) {
+            // A whole number and a power of ten that are both doubles: one
+            // multiplication or division rounds their product correctly, to
+            // the value decimal_value would give.
+            const auto w = static_cast<double>(whole);
+            const double magnitude = scale < 0 ? w / EXACT_POWERS_OF_TEN[-scale] : w * EXACT_POWERS_OF_TEN[scale];
+            value = negative ? -magnitude : magnitude;
+            return NumberParse::Ok;
+        }
+    }
+    // Rounded correctly, as the report run's reader does; a value too small
+    // for a double becomes 0 there too.
+    const double parsed = decimal_value(text);
+    if (std::isinf(parsed)) return NumberParse::TooLarge;
+    value = parsed;
+    return NumberParse::Ok;
+}
+
+}  // namespace culvert

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         if (report_run) {
-            status = culvert::run_program(".", console, diagnostics);
+            status = culvert::run_program(console, diagnostics);
         } else {
             // File names as UTF-8, whatever Windows' code page of the moment.
             const std::vector<std::string> arguments = culvert::platform::utf8_arguments(argc, argv);

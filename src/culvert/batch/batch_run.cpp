@@ -228,7 +228,10 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
 
         // The output is opened only once the table is known to be one.
         std::optional<ReplacingFile> file;
-        if (settings.output) file.emplace(*settings.output);
+        if (settings.output) {
+            file.emplace(*settings.output, OUTPUT_FILE);
+            file->open();
+        }
         TextSink& out = file ? static_cast<TextSink&>(*file) : standard_output;
         std::string head;
         if (reader.had_byte_order_mark()) head = "\xEF\xBB\xBF";
@@ -237,7 +240,7 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
 
         progress.emplace(settings.progress, source.size(), start);
         const RowCounts counts = size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress);
-        if (file) file->commit();
+        if (file) file->complete();
         progress->clear();
         return counts.ok == counts.rows() ? 0 : 1;
     } catch (...) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "culvert/batch/interrupt_cleanup.hpp"
+#include "culvert/channels/interrupt_cleanup.hpp"
 
 namespace culvert {
 

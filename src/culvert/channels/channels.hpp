@@ -4,68 +4,22 @@
 // the console.
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "culvert/channels/replacing_file.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
 
 namespace culvert {
 
-// OUTPUT.TXT on channel 6. The lines of a run are kept in memory until the
-// report is complete, and every failure to open or write the file ends the
-// run. A regular file is replaced whole: the report goes to a temporary file
-// beside it (beside the file a link named OUTPUT.TXT leads to), which is
-// renamed over it once written and synced, so that a run ending with a
-// diagnostic leaves an earlier report exactly as it was, and a full disk never
-// leaves half a report. A device or a FIFO cannot be replaced and is written
-// directly, as is a regular file in a directory where no file can be created.
-class ReportFile final : public TextSink {
-public:
-    // path: the full path of OUTPUT.TXT, as diagnostics name it.
-    explicit ReportFile(std::string path);
-    ~ReportFile() override;
-    ReportFile(const ReportFile&) = delete;
-    ReportFile& operator=(const ReportFile&) = delete;
-
-    // Opens what the report will be written to; ends the run where OUTPUT.TXT
-    // could be neither written nor created. Nothing of an earlier report changes.
-    void open();
-    void write(std::string_view bytes) override;
-    // Puts the complete report in place of OUTPUT.TXT; ends the run when the
-    // file refuses it, leaving an earlier report as it was. Once complete, the
-    // report takes no more lines.
-    void complete();
-    // The end of a run that ended with a diagnostic: the temporary file is
-    // removed and an earlier report left as it was; a device or a FIFO gets
-    // the lines written so far.
-    void abandon() noexcept;
-
-private:
-    enum class Way {
-        Replace,  // a temporary file renamed over the target
-        InPlace,  // the existing file, emptied and written once the report is complete
-        Direct,   // a device or a FIFO, written as it is
-    };
-
-    int create_temporary();
-    void write_pending();
-    void close_descriptor();
-    [[noreturn]] void fail(const char* action, int error) const;
-
-    std::string path_;
-    std::string target_;     // the file replaced: OUTPUT.TXT, or the file its links lead to
-    std::string temporary_;  // the temporary file while it exists
-    Way way_ = Way::Direct;
-    int descriptor_ = -1;
-    bool completed_ = false;
-    std::string pending_;
-};
-
 class Channels {
 public:
+    // The files INPUT.TXT and OUTPUT.TXT of `directory`; of the current
+    // directory without one.
     Channels(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics);
+    Channels(TextSink& console, TextSink& diagnostics);
 
     // Opens INPUT.TXT for reading only (it is never created or written); its
     // lines are read as the run needs them.
@@ -81,7 +35,9 @@ public:
     TextSink& report() { return report_ ? static_cast<TextSink&>(*report_) : console_; }
 
     // Connects channel 6 to OUTPUT.TXT; an earlier report stays as it is
-    // until the new one is complete.
+    // until the new one is complete. The lines of a run are kept in memory
+    // until the report is complete, and every failure to open or write the
+    // file ends the run; the file is replaced whole (see ReplacingFile).
     void open_report();
     // Puts the report of channel 6 in place of OUTPUT.TXT.
     void complete_report();
@@ -92,11 +48,14 @@ public:
     void abandon() noexcept;
 
 private:
-    std::filesystem::path directory_;
+    std::string path_of(std::string_view name);
+    void open_file_as_input(std::string path);
+
+    std::filesystem::path directory_;  // empty: the current directory
     TextSink& console_;
     TextSink& diagnostics_;
     std::optional<InputReader> input_;
-    std::unique_ptr<ReportFile> report_;
+    std::optional<ReplacingFile> report_;
 };
 
 }  // namespace culvert

@@ -103,9 +103,10 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         try {
             // The batch table's output file: a temporary file beside it, renamed
             // over it once complete, and removed if the command is interrupted.
-            ReplacingFile file(options.output);
+            ReplacingFile file(options.output, OUTPUT_FILE);
+            file.open();
             file.write(text);
-            file.commit();
+            file.complete();
         } catch (const RunEnd& end) {
             err.write("culvert: curve: " + end.diagnostic() + "\n");
             return static_cast<int>(end.status());

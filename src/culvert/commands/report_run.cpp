@@ -30,27 +30,35 @@ SizingOutcome run_selected_sizing(Channels& channels) {
     }
 }
 
+int run_in(Channels& channels, TextSink& diagnostics) noexcept {
+    try {
+        channels.open_input();
+        const SizingOutcome outcome = run_selected_sizing(channels);
+        channels.close();
+        // Said once the report is in place: why the run ends with status 1 or 5.
+        if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);
+        return static_cast<int>(outcome.status);
+    } catch (...) {
+        // Leaving by an exception drops an unfinished report and keeps an earlier one.
+        channels.abandon();
+        return end_run_on_exception(diagnostics);
+    }
+}
+
 }  // namespace
 
 int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) noexcept {
-    // The channels end with the run: leaving this block by an exception drops
-    // an unfinished report and keeps an earlier one.
     try {
         Channels channels(directory, console, diagnostics);
-        try {
-            channels.open_input();
-            const SizingOutcome outcome = run_selected_sizing(channels);
-            channels.close();
-            // Said once the report is in place: why the run ends with status 1 or 5.
-            if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);
-            return static_cast<int>(outcome.status);
-        } catch (const RunEnd&) {
-            channels.abandon();
-            throw;
-        }
+        return run_in(channels, diagnostics);
     } catch (...) {
         return end_run_on_exception(diagnostics);
     }
+}
+
+int run_program(TextSink& console, TextSink& diagnostics) noexcept {
+    Channels channels(console, diagnostics);
+    return run_in(channels, diagnostics);
 }
 
 }  // namespace culvert

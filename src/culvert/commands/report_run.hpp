@@ -16,5 +16,7 @@ namespace culvert {
 // `diagnostics`, one line each. A run that ends with a diagnostic (status 2,
 // 3, 4 or 6) leaves an earlier OUTPUT.TXT as it was. No exception leaves it.
 int run_program(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics) noexcept;
+// The same on the files of the current directory.
+int run_program(TextSink& console, TextSink& diagnostics) noexcept;
 
 }  // namespace culvert

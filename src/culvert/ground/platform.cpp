@@ -206,6 +206,22 @@ unsigned long process_id() { return ::GetCurrentProcessId(); }
 
 std::string current_directory() { return {}; }
 
+std::string followed_links(std::string path) {
+    try {
+        std::filesystem::path followed = path_from_utf8(path);
+        for (int depth = 0; depth < 40; ++depth) {  // the bound POSIX systems put on a chain of links
+            std::error_code error;
+            if (!std::filesystem::is_symlink(std::filesystem::symlink_status(followed, error))) break;
+            const std::filesystem::path link = std::filesystem::read_symlink(followed, error);
+            if (error) break;
+            followed = link.is_absolute() ? link : followed.parent_path() / link;
+        }
+        return utf8_path(followed);
+    } catch (const std::exception&) {  // a name that is not UTF-8
+        return path;
+    }
+}
+
 namespace {
 
 // The console behind a stream, or nullptr.
@@ -270,7 +286,10 @@ void write_now(std::FILE* stream, std::string_view text) {
 }
 
 void on_interrupt(void (*handler)(int)) {
-    for (const int signal_number : {SIGINT, SIGTERM, SIGBREAK}) std::signal(signal_number, handler);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGBREAK}) {
+        // A signal ignored from the start stays ignored.
+        if (std::signal(signal_number, handler) == SIG_IGN) std::signal(signal_number, SIG_IGN);
+    }
 }
 
 void remove_file_in_handler(const char* path) noexcept {
@@ -412,6 +431,26 @@ std::string current_directory() {
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
+std::string followed_links(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {  // the kernel's own bound on a chain of links
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        char link[4096];
+        const ssize_t size = ::readlink(path.c_str(), link, sizeof link);
+        if (size <= 0 || static_cast<std::size_t>(size) >= sizeof link) break;
+        const std::string_view target(link, static_cast<std::size_t>(size));
+        if (target[0] == '/') {
+            path.assign(target);
+        } else {
+            // Relative to the link's own directory (none: the current one).
+            const std::size_t slash = path.rfind('/');
+            path.erase(slash == std::string::npos ? 0 : slash + 1);
+            path.append(target);
+        }
+    }
+    return path;
+}
+
 bool is_terminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
 
 bool same_terminal(std::FILE* first, std::FILE* second) {
@@ -439,7 +478,11 @@ void on_interrupt(void (*handler)(int)) {
         struct sigaction action {};
         action.sa_handler = handler;
         sigemptyset(&action.sa_mask);
-        ::sigaction(signal_number, &action, nullptr);
+        struct sigaction previous {};
+        // A signal ignored from the start (nohup, a background job) stays ignored.
+        if (::sigaction(signal_number, &action, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+            ::sigaction(signal_number, &previous, nullptr);
+        }
     }
 }
 

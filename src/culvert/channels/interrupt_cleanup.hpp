@@ -1,7 +1,8 @@
 #pragma once
-// What an interrupted batch leaves tidy: on SIGINT, SIGTERM or SIGHUP the
-// temporary output file is removed and the progress line cleared before the
-// signal takes its ordinary course.
+// What an interrupted run leaves tidy: on SIGINT, SIGTERM or SIGHUP the
+// temporary file of a file being replaced is removed and a batch's progress
+// line cleared before the signal takes its ordinary course. A signal that was
+// ignored when the program started (nohup) stays ignored.
 
 namespace culvert {
 

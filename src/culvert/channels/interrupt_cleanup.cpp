@@ -1,4 +1,4 @@
-#include "culvert/batch/interrupt_cleanup.hpp"
+#include "culvert/channels/interrupt_cleanup.hpp"
 
 #include <csignal>
 #include <cstring>

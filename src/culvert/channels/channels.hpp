@@ -52,6 +52,7 @@ private:
     void open_file_as_input(std::string path);
 
     std::filesystem::path directory_;  // empty: the current directory
+    std::string current_directory_;    // the current directory's path, once asked for
     TextSink& console_;
     TextSink& diagnostics_;
     std::optional<InputReader> input_;

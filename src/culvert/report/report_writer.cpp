@@ -1,6 +1,9 @@
 #include "culvert/report/report_writer.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "culvert/selection/flow_conditions.hpp"
@@ -63,8 +66,59 @@ constexpr auto CLOSING_BOX = list_lines("          ------- Program terminated no
                                         "          - which have never occurred in experience.-",
                                         "          -------------------------------------------");
 
-void write_input_echo(TextSink& out, int MODE, int INLET, const DESIGN& design) {
-    out.write(INPUT_BOX.view());
+// The report composed in one buffer, item by item as an edit list writes
+// it: texts, nX, Fw.d, Aw and line ends, each field formatted in place.
+class ReportText {
+public:
+    ReportText() {
+        text_.resize(4096);  // a report is some 3 kB: one allocation
+        at_ = text_.data();
+    }
+
+    ReportText& text(std::string_view characters) {
+        std::memcpy(room(characters.size()), characters.data(), characters.size());
+        at_ += characters.size();
+        return *this;
+    }
+    ReportText& x(int blanks) {
+        const auto count = static_cast<std::size_t>(blanks);
+        std::memset(room(count), ' ', count);
+        at_ += count;
+        return *this;
+    }
+    ReportText& f(int w, int d, double value) {
+        at_ = put_fixed_field(room(static_cast<std::size_t>(w)), value, w, d);
+        return *this;
+    }
+    ReportText& a(int w, std::string_view value) {
+        const auto width = static_cast<std::size_t>(w);
+        if (value.size() >= width) return text(value.substr(0, width));
+        return x(static_cast<int>(width - value.size())).text(value);
+    }
+    // Ends a line (the / of an edit list, and the end of a formatted write).
+    ReportText& slash() { return text("\r\n"); }
+    // A list-style line: one blank and the text.
+    ReportText& list(std::string_view line) { return text(" ").text(line).slash(); }
+
+    std::string_view view() const { return {text_.data(), static_cast<std::size_t>(at_ - text_.data())}; }
+
+private:
+    // Where `count` more bytes go; the buffer grows should they not fit.
+    char* room(std::size_t count) {
+        const auto used = static_cast<std::size_t>(at_ - text_.data());
+        if (text_.size() - used < count) {
+            text_.resize(std::max(2 * text_.size(), used + count));
+            at_ = text_.data() + used;
+        }
+        return at_;
+    }
+
+    std::string text_;
+    char* at_;
+};
+
+void write_input_echo(ReportText& out, int MODE, int INLET, const DESIGN& design) {
+    out.text(INPUT_BOX.view());
 
     std::string_view unknown;
     switch (MODE) {
@@ -72,35 +126,35 @@ void write_input_echo(TextSink& out, int MODE, int INLET, const DESIGN& design) 
         case HEIGHT_SOUGHT: unknown = "   Unknown Variable  = Computation the Height of Culvert "; break;
         default: unknown = "   Unknown Variable  = Computation the Diameter of Culvert "; break;
     }
-    write_formatted(out, EditList().slash().text(unknown));
-    write_formatted(out, EditList().slash().text(INLET == 1
-                                                     ? "   Inlet Submergence =        Inlet Unsubmerged         "
-                                                     : "   Inlet Submergence =        Inlet  Submerged          "));
+    out.slash().text(unknown).slash();
+    out.slash()
+        .text(INLET == 1 ? "   Inlet Submergence =        Inlet Unsubmerged         "
+                         : "   Inlet Submergence =        Inlet  Submerged          ")
+        .slash();
 
     // RN, KE and KX are echoed before HW and TW.
-    write_formatted(out, EditList()
-                             .slash()
-                             .text("     Design Discharge (Cubic-m/sec)  = ").f(8, 3, design.Q).slash()
-                             .text("           Culvert Slope (-)         = ").f(9, 4, design.S0).slash()
-                             .text("           Culvert Length (m)        = ").f(7, 2, design.CLEN).slash()
-                             .text(" Manning's Roughness Coefficient (-) = ").f(9, 4, design.RN).slash()
-                             .text("    Entrance Loss Coefficient (-)    = ").f(8, 3, design.KE).slash()
-                             .text("       Exit  Loss Coefficient (-)    = ").f(8, 3, design.KX).slash()
-                             .text("   Head Water Depth of Culvert (m)   = ").f(8, 3, design.HW).slash()
-                             .text("   Tail Water Depth of Culvert (m)   = ").f(8, 3, design.TW));
+    out.slash()
+        .text("     Design Discharge (Cubic-m/sec)  = ").f(8, 3, design.Q).slash()
+        .text("           Culvert Slope (-)         = ").f(9, 4, design.S0).slash()
+        .text("           Culvert Length (m)        = ").f(7, 2, design.CLEN).slash()
+        .text(" Manning's Roughness Coefficient (-) = ").f(9, 4, design.RN).slash()
+        .text("    Entrance Loss Coefficient (-)    = ").f(8, 3, design.KE).slash()
+        .text("       Exit  Loss Coefficient (-)    = ").f(8, 3, design.KX).slash()
+        .text("   Head Water Depth of Culvert (m)   = ").f(8, 3, design.HW).slash()
+        .text("   Tail Water Depth of Culvert (m)   = ").f(8, 3, design.TW).slash();
     if (MODE == WIDTH_SOUGHT) {
-        write_formatted(out, EditList().text("   Given Size of Culvert Height (m)  = ").f(8, 3, design.GIVEN));
+        out.text("   Given Size of Culvert Height (m)  = ").f(8, 3, design.GIVEN).slash();
     } else if (MODE == HEIGHT_SOUGHT) {
-        write_formatted(out, EditList().text("   Given Size of Culvert Width  (m)  = ").f(8, 3, design.GIVEN));
+        out.text("   Given Size of Culvert Width  (m)  = ").f(8, 3, design.GIVEN).slash();
     }
-    out.write(FOUR_BLANK_LINES.view());
+    out.text(FOUR_BLANK_LINES.view());
 }
 
-void write_table(TextSink& out, int MODE, int INLET, const Candidates& r) {
+void write_table(ReportText& out, int MODE, int INLET, const Candidates& r) {
     switch (MODE) {
-        case WIDTH_SOUGHT: out.write(WIDTH_TABLE_HEAD.view()); break;
-        case HEIGHT_SOUGHT: out.write(HEIGHT_TABLE_HEAD.view()); break;
-        default: out.write(DIAMETER_TABLE_HEAD.view()); break;
+        case WIDTH_SOUGHT: out.text(WIDTH_TABLE_HEAD.view()); break;
+        case HEIGHT_SOUGHT: out.text(HEIGHT_TABLE_HEAD.view()); break;
+        default: out.text(DIAMETER_TABLE_HEAD.view()); break;
     }
 
     // The label and the blanks after it; the submerged rows end two columns
@@ -109,8 +163,7 @@ void write_table(TextSink& out, int MODE, int INLET, const Candidates& r) {
     constexpr std::array<std::string_view, 3> unsubmerged_labels = {"CBn  ", "CBa  ", "CR   "};
     constexpr std::array<std::string_view, 3> submerged_labels = {"PFn  ", "PFa  ", "PR   "};
     for (std::size_t k = 0; k < 3; ++k) {
-        EditList row;
-        row.x(3)
+        out.x(3)
             .text(unsubmerged ? unsubmerged_labels[k] : submerged_labels[k])
             .f(12, 3, r.SIZE[k])
             .f(12, 3, r.YC[k])
@@ -119,65 +172,57 @@ void write_table(TextSink& out, int MODE, int INLET, const Candidates& r) {
             .x(4)
             .f(12, 5, r.SC[k]);
         if (unsubmerged) {
-            row.x(3).f(10, 3, r.YN[k]);
+            out.x(3).f(10, 3, r.YN[k]);
         } else {
-            row.f(11, 3, r.YN[k]);
+            out.f(11, 3, r.YN[k]);
         }
-        write_formatted(out, row);
+        out.slash();
     }
-    out.write(TABLE_END.view());
+    out.text(TABLE_END.view());
 }
 
-void write_limiting_condition(TextSink& out, int MODE, int INLET, const Candidates& r, const DESIGN& design) {
+void write_limiting_condition(ReportText& out, int MODE, int INLET, const Candidates& r, const DESIGN& design) {
     const FlowCondition* condition = find_flow_condition(INLET, r.LIMIT);
-    write_formatted(out, EditList()
-                             .x(3)
-                             .text("Limiting culvert flow condition  =")
-                             .x(7)
-                             .a(3, condition ? condition->FLOWLABEL : "   "));
+    out.x(3).text("Limiting culvert flow condition  =").x(7).a(3, condition ? condition->FLOWLABEL : "   ").slash();
     if (condition) {
         const double size = r.SIZE[condition->size_entry];
         switch (MODE) {
             case WIDTH_SOUGHT:
-                write_formatted(out, EditList()
-                                         .x(3).text("    Given culvert height (m)      = ").f(10, 3, design.GIVEN).slash()
-                                         .x(3).text("  Culvert width computed (m)      = ").f(10, 3, size).slash()
-                                         .slash());
+                out.x(3).text("    Given culvert height (m)      = ").f(10, 3, design.GIVEN).slash()
+                    .x(3).text("  Culvert width computed (m)      = ").f(10, 3, size).slash()
+                    .slash().slash();
                 break;
             case HEIGHT_SOUGHT:
-                write_formatted(out, EditList()
-                                         .x(3).text("    Given culvert  width (m)     = ").f(10, 3, design.GIVEN).slash()
-                                         .x(3).text(" Culvert height computed (m)     = ").f(10, 3, size).slash()
-                                         .slash());
+                out.x(3).text("    Given culvert  width (m)     = ").f(10, 3, design.GIVEN).slash()
+                    .x(3).text(" Culvert height computed (m)     = ").f(10, 3, size).slash()
+                    .slash().slash();
                 break;
             default:
-                write_formatted(out, EditList()
-                                         .x(3).text(" Culvert diameter computed (m)   = ").f(10, 3, size).slash()
-                                         .slash());
+                out.x(3).text(" Culvert diameter computed (m)   = ").f(10, 3, size).slash()
+                    .slash().slash();
                 break;
         }
     }
-    out.write(TWO_BLANK_LINES.view());
+    out.text(TWO_BLANK_LINES.view());
 }
 
 }  // namespace
 
 bool write_report(TextSink& report, int MODE, int INLET, const Candidates& results, const DESIGN& design) {
-    // Composed in memory and written at once: a report is a few kilobytes.
-    StringSink text;
-    text.text.reserve(4096);
-    text.write(BANNER.view());
+    // Composed in memory and written at once.
+    ReportText text;
+    text.text(BANNER.view());
     write_input_echo(text, MODE, INLET, design);
-    text.write(RESULTS_BOX.view());
+    text.text(RESULTS_BOX.view());
     const bool completed = results.LIMIT != 0;
     if (completed) {
         write_table(text, MODE, INLET, results);
         write_limiting_condition(text, MODE, INLET, results, design);
-        text.write(CLOSING_BOX.view());
+        text.text(CLOSING_BOX.view());
     } else {
-        write_list(text, "  [Error] There's NO suitable flow condtion. Check your input data.");
+        text.list("  [Error] There's NO suitable flow condtion. Check your input data.");
     }
-    report.write(text.text);
+    report.write(text.view());
     return completed;
 }
 

@@ -1,6 +1,7 @@
 #include "culvert/text/input_reader.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -33,30 +34,64 @@ bool is_integer_form(std::string_view s) {
 
 enum class RealParse { Ok, NotANumber, TooLarge };
 
+// The powers of ten a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Optional sign, digits with or without a decimal point (at least one digit),
 // optional exponent letter E, D or Q (either case), optional sign, digits.
 RealParse parse_real(std::string_view s, double& out) {
-    std::string normal;
+    // The digits as an integer while it stays exact (up to 2^53), the
+    // decimals after the point and the exponent given.
+    constexpr std::uint64_t EXACT_LIMIT = std::uint64_t{1} << 53;
+    std::uint64_t mantissa = 0;
+    bool exact = true;
+    int decimals = 0;
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++digits; }
+    const auto take_digit = [&](char c) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        if (mantissa > EXACT_LIMIT) exact = false;
+        ++digits;
+    };
+    while (i < s.size() && is_digit(s[i]) && exact) take_digit(s[i++]);
+    while (i < s.size() && is_digit(s[i])) { ++i; ++digits; }
     if (i < s.size() && s[i] == '.') {
-        normal += s[i++];
-        while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++digits; }
+        ++i;
+        while (i < s.size() && is_digit(s[i]) && exact) { take_digit(s[i++]); ++decimals; }
+        while (i < s.size() && is_digit(s[i])) { ++i; ++digits; }
     }
     if (digits == 0) return RealParse::NotANumber;
+    std::size_t letter = std::string_view::npos;
+    int exponent = 0;
     if (i < s.size()) {
-        const char letter = s[i];
-        if (std::string_view("EeDdQq").find(letter) == std::string_view::npos) return RealParse::NotANumber;
-        normal += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+        if (std::string_view("EeDdQq").find(s[i]) == std::string_view::npos) return RealParse::NotANumber;
+        letter = i++;
+        const bool negative_exponent = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t exponent_digits = 0;
-        while (i < s.size() && is_digit(s[i])) { normal += s[i++]; ++exponent_digits; }
+        for (; i < s.size() && is_digit(s[i]); ++i, ++exponent_digits) {
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        }
         if (exponent_digits == 0 || i != s.size()) return RealParse::NotANumber;
+        if (negative_exponent) exponent = -exponent;
     }
-    // The decimal text is now in the C library's form.
+#if FLT_EVAL_METHOD == 0
+    // An exact integer times or divided by an exact power of ten, rounded
+    // once: the correctly rounded value, as the general way gives it.
+    const int scale = exponent - decimals;
+    if (exact && scale >= -22 && scale <= 22) {
+        auto value = static_cast<double>(mantissa);
+        value = scale < 0 ? value / EXACT_POWERS_OF_TEN[-scale] : value * EXACT_POWERS_OF_TEN[scale];
+        out = negative ? -value : value;
+        return RealParse::Ok;
+    }
+#endif
+    // The decimal text in the C library's form: the exponent letter as 'e'.
+    std::string normal(s);
+    if (letter != std::string_view::npos) normal[letter] = 'e';
     const double value = decimal_value(normal);
     if (std::isinf(value)) return RealParse::TooLarge;
     out = value;
@@ -66,7 +101,9 @@ RealParse parse_real(std::string_view s, double& out) {
 }  // namespace
 
 InputReader::InputReader(std::unique_ptr<LineSource> source, std::string path, std::size_t line_limit)
-    : source_(std::move(source)), path_(std::move(path)), line_limit_(line_limit) {}
+    : source_(std::move(source)), path_(std::move(path)), line_limit_(line_limit) {
+    line_.reserve(128);  // the lines of a design file, without growing
+}
 
 InputReader::InputReader(std::string text, std::string path)
     : InputReader(std::make_unique<StringLineSource>(std::move(text)), std::move(path)) {}

@@ -68,6 +68,11 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {
 };
 constexpr int MOST_DECIMALS = 18;
 
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Fw.d of a finite value into field[0, w) when the value times 10^d, rounded,
 // fits 64 bits: the value is M * 2^E exactly, so M * 10^d (at most 113 bits)
 // shifted right by -E, rounded to nearest with ties to even, gives the digits
@@ -96,6 +101,7 @@ bool format_rounded_field(char* field, double value, std::size_t width, int d) {
     if ((q >> 64) != 0) return false;
 
     auto rest = static_cast<std::uint64_t>(q);
+    const bool minus = negative && rest != 0;  // no minus sign on a result that rounds to zero
 
     // The text: the sign, the integer digits (at least one, "0" when the
     // rounded value is below 1), the point and d decimals.
@@ -103,8 +109,6 @@ bool format_rounded_field(char* field, double value, std::size_t width, int d) {
     while (digits < std::size(POWERS_OF_TEN) && rest >= POWERS_OF_TEN[digits]) ++digits;
     const auto decimals = static_cast<std::size_t>(d);
     std::size_t integer_digits = digits > decimals ? digits - decimals : 1;
-    // No minus sign on a result that rounds to zero.
-    const bool minus = negative && rest != 0;
     std::size_t length = (minus ? 1 : 0) + integer_digits + (decimals > 0 ? 1 + decimals : 0);
     // The zero before the point goes only when the field is one too narrow.
     if (length == width + 1 && decimals > 0 && digits <= decimals) {
@@ -115,19 +119,26 @@ bool format_rounded_field(char* field, double value, std::size_t width, int d) {
         std::memset(field, '*', width);
         return true;
     }
-    // Right to left: the decimals, the point, the integer digits, the sign, the blanks.
+    // Right to left, two digits at a time: the decimals, the point, the
+    // integer digits, the sign, the blanks.
     char* p = field + width;
-    for (std::size_t i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
+    const auto put_digits = [&](std::size_t count) {
+        for (; count >= 2; count -= 2) {
+            const auto pair = static_cast<std::size_t>(rest % 100);
+            rest /= 100;
+            p -= 2;
+            std::memcpy(p, DIGIT_PAIRS + 2 * pair, 2);
+        }
+        if (count == 1) {
+            *--p = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+    };
+    put_digits(decimals);
     if (decimals > 0) *--p = '.';
-    for (std::size_t i = 0; i < integer_digits; ++i) {
-        *--p = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
+    put_digits(integer_digits);
     if (minus) *--p = '-';
-    std::memset(field, ' ', static_cast<std::size_t>(p - field));
+    while (p != field) *--p = ' ';
     return true;
 }
 #else
@@ -163,6 +174,16 @@ void append_fixed_field(std::string& out, double value, int w, int d) {
     } else {
         append_expanded_field(out, value, w, d);
     }
+}
+
+char* put_fixed_field(char* out, double value, int w, int d) {
+    if (w <= 0) return out;
+    const auto width = static_cast<std::size_t>(w);
+    if (width > WIDEST_SHORT_FIELD || !format_field(out, value, w, d)) {
+        const std::string field = fixed_field(value, w, d);
+        std::memcpy(out, field.data(), width);
+    }
+    return out + width;
 }
 
 std::string fixed_field(double value, int w, int d) {

@@ -37,6 +37,10 @@ std::string fixed_field(double value, int w, int d);
 // The same field appended to `out`.
 void append_fixed_field(std::string& out, double value, int w, int d);
 
+// The same field written over out[0, w) (nothing for w <= 0); returns the
+// end of the field.
+char* put_fixed_field(char* out, double value, int w, int d);
+
 // An edit list, built item by item in the order it is written:
 //   EditList().slash().text("   Inlet Submergence = ...")
 //   EditList().x(3).text("CBn").x(2).f(12, 3, size).f(12, 3, yc) ...

@@ -486,12 +486,13 @@ TEST_F(BatchRun, UnreadableTableAndUnwritableOutput) {
     }
 }
 
-TEST_F(BatchRun, OutputFileIsReplacedWhenCompleteAndALinkStaysALink) {
+TEST_F(BatchRun, OutputFileIsReplacedWhenCompleteKeepingItsPermissionsAndALinkStaysALink) {
     std::string table = std::string(DESIGN_HEADER) + "\n";
     for (const Design& design : DESIGNS) table += "x," + design.values + "\n";
     write_file(dir_ / "t.csv", table);
     const Outcome to_stdout = run("batch t.csv");
     write_file(dir_ / "sized.csv", std::string(100000, 'z'));
+    fs::permissions(dir_ / "sized.csv", fs::perms(0640));
     fs::create_symlink("sized.csv", dir_ / "link.csv");
     const Outcome to_file = run("batch t.csv -o link.csv");
     EXPECT_EQ(to_file.status, 1);
@@ -499,6 +500,8 @@ TEST_F(BatchRun, OutputFileIsReplacedWhenCompleteAndALinkStaysALink) {
     EXPECT_EQ(to_file.err, "");
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
     EXPECT_EQ(read_file(dir_ / "sized.csv"), to_stdout.out);
+    // The new table keeps the permissions of the one it replaced.
+    EXPECT_EQ(fs::status(dir_ / "sized.csv").permissions(), fs::perms(0640));
     EXPECT_EQ(other_files({"t.csv", "sized.csv", "link.csv"}), std::vector<std::string>{});
 }
 

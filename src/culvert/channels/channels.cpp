@@ -124,12 +124,16 @@ std::string Channels::path_of(std::string_view name) {
     if (directory_.empty() || directory_.native() == std::filesystem::path::string_type(1, '.')) {
         // A file of the current directory: its path and the name, as the
         // general way gives it where the system's path is in normal form.
-        if (current_directory_.empty()) current_directory_ = platform::current_directory();
-        if (is_normal_absolute(current_directory_)) {
+        if (!current_directory_known_) {
+            current_directory_known_ = true;
+            current_directory_ = platform::current_directory();
+            if (!is_normal_absolute(current_directory_)) current_directory_.clear();
+        }
+        if (!current_directory_.empty()) {
             std::string path;
             path.reserve(current_directory_.size() + 1 + name.size());
             path.append(current_directory_);
-            if (path.back() != '/') path.push_back('/');
+            if (path.back() != '/') path.push_back('/');  // all but the root
             return path.append(name);
         }
     }

@@ -52,7 +52,10 @@ private:
     void open_file_as_input(std::string path);
 
     std::filesystem::path directory_;  // empty: the current directory
-    std::string current_directory_;    // the current directory's path, once asked for
+    // The current directory's path, once asked for; empty where it is not in
+    // normal form (the general way then).
+    std::string current_directory_;
+    bool current_directory_known_ = false;
     TextSink& console_;
     TextSink& diagnostics_;
     std::optional<InputReader> input_;

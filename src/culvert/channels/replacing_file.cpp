@@ -78,7 +78,10 @@ void ReplacingFile::open() {
 // gets (0666 less the umask); 0, or the error that stopped it.
 int ReplacingFile::create_temporary() {
     // The target's directory, then its name hidden: "/site/.OUTPUT.TXT.".
-    const std::size_t name_start = target_.find_last_of(platform::PATH_SEPARATORS) + 1;  // 0 without a directory
+    std::size_t name_start = target_.size();  // 0 without a directory
+    while (name_start > 0 && platform::PATH_SEPARATORS.find(target_[name_start - 1]) == std::string_view::npos) {
+        --name_start;
+    }
     std::string name;
     name.reserve(target_.size() + 8);
     name.append(target_, 0, name_start).append(".").append(target_, name_start).append(".");

@@ -73,20 +73,22 @@ public:
     ReportText() {
         text_.resize(4096);  // a report is some 3 kB: one allocation
         at_ = text_.data();
+        end_ = at_ + text_.size();
     }
 
-    ReportText& text(std::string_view characters) {
+    // Inlined, so that each constant text is a few moves.
+    [[gnu::always_inline]] ReportText& text(std::string_view characters) {
         std::memcpy(room(characters.size()), characters.data(), characters.size());
         at_ += characters.size();
         return *this;
     }
-    ReportText& x(int blanks) {
+    [[gnu::always_inline]] ReportText& x(int blanks) {
         const auto count = static_cast<std::size_t>(blanks);
         std::memset(room(count), ' ', count);
         at_ += count;
         return *this;
     }
-    ReportText& f(int w, int d, double value) {
+    [[gnu::always_inline]] ReportText& f(int w, int d, double value) {
         at_ = put_fixed_field(room(static_cast<std::size_t>(w)), value, w, d);
         return *this;
     }
@@ -96,25 +98,28 @@ public:
         return x(static_cast<int>(width - value.size())).text(value);
     }
     // Ends a line (the / of an edit list, and the end of a formatted write).
-    ReportText& slash() { return text("\r\n"); }
+    [[gnu::always_inline]] ReportText& slash() { return text("\r\n"); }
     // A list-style line: one blank and the text.
     ReportText& list(std::string_view line) { return text(" ").text(line).slash(); }
 
     std::string_view view() const { return {text_.data(), static_cast<std::size_t>(at_ - text_.data())}; }
 
 private:
-    // Where `count` more bytes go; the buffer grows should they not fit.
-    char* room(std::size_t count) {
-        const auto used = static_cast<std::size_t>(at_ - text_.data());
-        if (text_.size() - used < count) {
-            text_.resize(std::max(2 * text_.size(), used + count));
-            at_ = text_.data() + used;
-        }
+    // Where `count` more bytes go.
+    [[gnu::always_inline]] char* room(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - at_) < count) grow(count);
         return at_;
+    }
+    [[gnu::noinline]] void grow(std::size_t count) {
+        const auto used = static_cast<std::size_t>(at_ - text_.data());
+        text_.resize(std::max(2 * text_.size(), used + count));
+        at_ = text_.data() + used;
+        end_ = text_.data() + text_.size();
     }
 
     std::string text_;
     char* at_;
+    char* end_;
 };
 
 void write_input_echo(ReportText& out, int MODE, int INLET, const DESIGN& design) {

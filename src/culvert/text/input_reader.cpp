@@ -124,6 +124,20 @@ void InputReader::skip_line() {
     if (!take_line()) fail_end_of_file();
 }
 
+[[gnu::always_inline]] inline void InputReader::skip_separating_blanks() {
+    for (;;) {
+        while (cursor_ < line_.size() && is_blank(line_[cursor_])) ++cursor_;
+        if (cursor_ < line_.size()) return;
+        if (!next_line()) fail_end_of_file();
+    }
+}
+
+[[gnu::always_inline]] inline std::string_view InputReader::take_token() {
+    const std::size_t start = cursor_;
+    while (cursor_ < line_.size() && !ends_value(line_[cursor_])) ++cursor_;
+    return std::string_view(line_).substr(start, cursor_ - start);
+}
+
 void InputReader::read(std::initializer_list<Target> targets) {
     if (targets.size() == 0) {
         skip_line();
@@ -178,26 +192,12 @@ void InputReader::read(std::initializer_list<Target> targets) {
     // The rest of the current line is dropped: the next read takes the next line.
 }
 
-void InputReader::skip_separating_blanks() {
-    for (;;) {
-        while (cursor_ < line_.size() && is_blank(line_[cursor_])) ++cursor_;
-        if (cursor_ < line_.size()) return;
-        if (!next_line()) fail_end_of_file();
-    }
-}
-
 // The read goes on to the next line.
 bool InputReader::next_line() {
     if (!take_line()) return false;
     read_span_ += 1 + line_.size();
     if (read_span_ > line_limit_) fail_read_too_long();
     return true;
-}
-
-std::string_view InputReader::take_token() {
-    const std::size_t start = cursor_;
-    while (cursor_ < line_.size() && !ends_value(line_[cursor_])) ++cursor_;
-    return std::string_view(line_).substr(start, cursor_ - start);
 }
 
 void InputReader::assign(const Target& target, std::string_view value) {

@@ -56,7 +56,7 @@ void ReplacingFile::open() {
             return;
         }
     }
-    target_ = platform::followed_links(path_);
+    target_ = platform::link_destination(path_);  // empty: the path itself
     const int error = create_temporary();
     if (error == 0) {
         if (existing >= 0) {
@@ -78,13 +78,14 @@ void ReplacingFile::open() {
 // gets (0666 less the umask); 0, or the error that stopped it.
 int ReplacingFile::create_temporary() {
     // The target's directory, then its name hidden: "/site/.OUTPUT.TXT.".
-    std::size_t name_start = target_.size();  // 0 without a directory
-    while (name_start > 0 && platform::PATH_SEPARATORS.find(target_[name_start - 1]) == std::string_view::npos) {
+    const std::string& target = target_.empty() ? path_ : target_;
+    std::size_t name_start = target.size();  // 0 without a directory
+    while (name_start > 0 && platform::PATH_SEPARATORS.find(target[name_start - 1]) == std::string_view::npos) {
         --name_start;
     }
     std::string name;
-    name.reserve(target_.size() + 8);
-    name.append(target_, 0, name_start).append(".").append(target_, name_start).append(".");
+    name.reserve(target.size() + 8);
+    name.append(target, 0, name_start).append(".").append(target, name_start).append(".");
     const std::size_t prefix_size = name.size();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         name.resize(prefix_size);
@@ -116,7 +117,7 @@ void ReplacingFile::complete() {
             // On the disk before it replaces anything: an error of a delayed write shows here.
             if (platform::sync_file(descriptor_) != 0) fail(Step::Write, errno);
             close_descriptor();
-            if (platform::replace_file(temporary_, target_) != 0) fail(Step::Replace, errno);
+            if (platform::replace_file(temporary_, target_.empty() ? path_ : target_) != 0) fail(Step::Replace, errno);
             forget_temporary();
             break;
         case Way::InPlace:

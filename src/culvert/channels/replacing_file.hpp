@@ -72,7 +72,7 @@ private:
 
     std::string path_;
     Style style_;
-    std::string target_;     // the file replaced: the path, or the file its links lead to
+    std::string target_;     // the file the path's links lead to; empty where it is no link
     std::string temporary_;  // the temporary file while it exists
     Way way_ = Way::Direct;
     int descriptor_ = -1;

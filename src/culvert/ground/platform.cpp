@@ -206,19 +206,20 @@ unsigned long process_id() { return ::GetCurrentProcessId(); }
 
 std::string current_directory() { return {}; }
 
-std::string followed_links(std::string path) {
+std::string link_destination(const std::string& path) {
     try {
         std::filesystem::path followed = path_from_utf8(path);
-        for (int depth = 0; depth < 40; ++depth) {  // the bound POSIX systems put on a chain of links
+        int depth = 0;
+        for (; depth < 40; ++depth) {  // the bound POSIX systems put on a chain of links
             std::error_code error;
             if (!std::filesystem::is_symlink(std::filesystem::symlink_status(followed, error))) break;
             const std::filesystem::path link = std::filesystem::read_symlink(followed, error);
             if (error) break;
             followed = link.is_absolute() ? link : followed.parent_path() / link;
         }
-        return utf8_path(followed);
+        return depth == 0 ? std::string() : utf8_path(followed);
     } catch (const std::exception&) {  // a name that is not UTF-8
-        return path;
+        return {};
     }
 }
 
@@ -431,10 +432,12 @@ std::string current_directory() {
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
-std::string followed_links(std::string path) {
+std::string link_destination(const std::string& named) {
+    struct stat status {};
+    if (::lstat(named.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return {};
+    std::string path = named;
     for (int depth = 0; depth < 40; ++depth) {  // the kernel's own bound on a chain of links
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        if (depth > 0 && (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))) break;
         char link[4096];
         const ssize_t size = ::readlink(path.c_str(), link, sizeof link);
         if (size <= 0 || static_cast<std::size_t>(size) >= sizeof link) break;

@@ -82,10 +82,10 @@ unsigned long process_id();
 // empty on Windows, where paths take the general way.
 std::string current_directory();
 
-// The file a path names once its links are followed (at most 40); where the
-// last link leads nowhere yet, the file it would create. A relative link is
-// taken from the directory of the link.
-std::string followed_links(std::string path);
+// The file a link leads to once its links are followed (at most 40); where
+// the last link leads nowhere yet, the file it would create. A relative link
+// is taken from the directory of the link. Empty where `path` is no link.
+std::string link_destination(const std::string& path);
 
 // Random bits for the name of a temporary file; never fails (falls back on
 // the clock and the process id).

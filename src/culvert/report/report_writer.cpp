@@ -70,11 +70,9 @@ constexpr auto CLOSING_BOX = list_lines("          ------- Program terminated no
 // it: texts, nX, Fw.d, Aw and line ends, each field formatted in place.
 class ReportText {
 public:
-    ReportText() {
-        text_.resize(4096);  // a report is some 3 kB: one allocation
-        at_ = text_.data();
-        end_ = at_ + text_.size();
-    }
+    ReportText() : at_(short_), end_(short_ + sizeof short_) {}
+    ReportText(const ReportText&) = delete;
+    ReportText& operator=(const ReportText&) = delete;
 
     // Inlined, so that each constant text is a few moves.
     [[gnu::always_inline]] ReportText& text(std::string_view characters) {
@@ -102,7 +100,7 @@ public:
     // A list-style line: one blank and the text.
     ReportText& list(std::string_view line) { return text(" ").text(line).slash(); }
 
-    std::string_view view() const { return {text_.data(), static_cast<std::size_t>(at_ - text_.data())}; }
+    std::string_view view() const { return {start(), static_cast<std::size_t>(at_ - start())}; }
 
 private:
     // Where `count` more bytes go.
@@ -111,13 +109,18 @@ private:
         return at_;
     }
     [[gnu::noinline]] void grow(std::size_t count) {
-        const auto used = static_cast<std::size_t>(at_ - text_.data());
-        text_.resize(std::max(2 * text_.size(), used + count));
-        at_ = text_.data() + used;
-        end_ = text_.data() + text_.size();
+        const auto used = static_cast<std::size_t>(at_ - start());
+        const std::size_t size = std::max(2 * static_cast<std::size_t>(end_ - start()), used + count);
+        if (long_.empty()) long_.assign(short_, used);
+        long_.resize(size);
+        at_ = long_.data() + used;
+        end_ = long_.data() + size;
     }
+    const char* start() const { return long_.empty() ? short_ : long_.data(); }
 
-    std::string text_;
+    // On the stack while it fits, as every report does (some 3 kB).
+    char short_[4096];
+    std::string long_;
     char* at_;
     char* end_;
 };

@@ -23,32 +23,6 @@ std::string describe(int error) {
     }
 }
 
-// INPUT.TXT, read through a buffer as the run asks for its lines.
-class FileLineSource final : public BufferedLineSource {
-public:
-    explicit FileLineSource(std::string path) : path_(std::move(path)) {
-        descriptor_ = platform::open_for_reading(path_);
-        if (descriptor_ < 0) {
-            const int error = errno;
-            throw RunEnd(ExitStatus::InputOrFile, "cannot open channel 5, file " + path_ + ": " + describe(error));
-        }
-    }
-    ~FileLineSource() override { platform::close_file(descriptor_); }
-    FileLineSource(const FileLineSource&) = delete;
-    FileLineSource& operator=(const FileLineSource&) = delete;
-
-private:
-    std::size_t read_some(char* buffer, std::size_t size) override {
-        const std::ptrdiff_t got = platform::read_some(descriptor_, buffer, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        const int error = errno;
-        throw RunEnd(ExitStatus::InputOrFile, "cannot read channel 5, file " + path_ + ": " + describe(error));
-    }
-
-    std::string path_;
-    int descriptor_ = -1;
-};
-
 // Whether `path` is absolute and lexically normal: a slash first, no empty,
 // "." or ".." component, no slash last unless it is the root.
 bool is_normal_absolute(std::string_view path) {
@@ -115,6 +89,23 @@ std::string full_path(const std::filesystem::path& file) {
 
 }  // namespace
 
+Channels::InputFile::InputFile(std::string path) : BufferedLineSource(buffer_, sizeof buffer_), path_(std::move(path)) {
+    descriptor_ = platform::open_for_reading(path_);
+    if (descriptor_ < 0) {
+        const int error = errno;
+        throw RunEnd(ExitStatus::InputOrFile, "cannot open channel 5, file " + path_ + ": " + describe(error));
+    }
+}
+
+Channels::InputFile::~InputFile() { platform::close_file(descriptor_); }
+
+std::size_t Channels::InputFile::read_some(char* buffer, std::size_t size) {
+    const std::ptrdiff_t got = platform::read_some(descriptor_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    const int error = errno;
+    throw RunEnd(ExitStatus::InputOrFile, "cannot read channel 5, file " + path_ + ": " + describe(error));
+}
+
 Channels::Channels(const std::filesystem::path& directory, TextSink& console, TextSink& diagnostics)
     : directory_(directory), console_(console), diagnostics_(diagnostics) {}
 
@@ -145,8 +136,9 @@ void Channels::open_input() { open_file_as_input(path_of("INPUT.TXT")); }
 void Channels::open_input_file(const std::filesystem::path& file) { open_file_as_input(full_path(file)); }
 
 void Channels::open_file_as_input(std::string path) {
-    auto source = std::make_unique<FileLineSource>(path);
-    input_.emplace(std::move(source), std::move(path));
+    input_.reset();
+    input_file_.emplace(path);
+    input_.emplace(*input_file_, std::move(path));
 }
 
 InputReader& Channels::input() { return *input_; }

@@ -11,6 +11,7 @@
 #include "culvert/channels/replacing_file.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
+#include "culvert/text/line_source.hpp"
 
 namespace culvert {
 
@@ -48,6 +49,23 @@ public:
     void abandon() noexcept;
 
 private:
+    // INPUT.TXT, read through a buffer of its own as the run asks for its
+    // lines; the run ends where it cannot be opened or read.
+    class InputFile final : public BufferedLineSource {
+    public:
+        explicit InputFile(std::string path);
+        ~InputFile() override;
+        InputFile(const InputFile&) = delete;
+        InputFile& operator=(const InputFile&) = delete;
+
+    private:
+        std::size_t read_some(char* buffer, std::size_t size) override;
+
+        char buffer_[4096];
+        std::string path_;
+        int descriptor_ = -1;
+    };
+
     std::string path_of(std::string_view name);
     void open_file_as_input(std::string path);
 
@@ -58,7 +76,8 @@ private:
     bool current_directory_known_ = false;
     TextSink& console_;
     TextSink& diagnostics_;
-    std::optional<InputReader> input_;
+    std::optional<InputFile> input_file_;
+    std::optional<InputReader> input_;  // reads input_file_
     std::optional<ReplacingFile> report_;
 };
 

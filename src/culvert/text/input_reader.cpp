@@ -101,7 +101,12 @@ RealParse parse_real(std::string_view s, double& out) {
 }  // namespace
 
 InputReader::InputReader(std::unique_ptr<LineSource> source, std::string path, std::size_t line_limit)
-    : source_(std::move(source)), path_(std::move(path)), line_limit_(line_limit) {
+    : InputReader(*source, std::move(path), line_limit) {
+    owned_source_ = std::move(source);
+}
+
+InputReader::InputReader(LineSource& source, std::string path, std::size_t line_limit)
+    : source_(&source), path_(std::move(path)), line_limit_(line_limit) {
     line_.reserve(128);  // the lines of a design file, without growing
 }
 

@@ -37,6 +37,8 @@ public:
 
     // source: the lines of the file; path: the file's full path, for diagnostics.
     InputReader(std::unique_ptr<LineSource> source, std::string path, std::size_t line_limit = LINE_LIMIT);
+    // The same on a source that the caller keeps and that outlives the reader.
+    InputReader(LineSource& source, std::string path, std::size_t line_limit = LINE_LIMIT);
     // text: the whole file, for tests.
     InputReader(std::string text, std::string path);
 
@@ -59,7 +61,8 @@ private:
     [[noreturn]] void fail_line_too_long() const;
     [[noreturn]] void fail_read_too_long() const;
 
-    std::unique_ptr<LineSource> source_;
+    std::unique_ptr<LineSource> owned_source_;
+    LineSource* source_;
     std::string path_;
     std::size_t line_limit_;
     std::string line_;                // the current line, without its line end

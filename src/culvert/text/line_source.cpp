@@ -8,8 +8,12 @@ namespace culvert {
 BufferedLineSource::BufferedLineSource(std::size_t buffer_size)
     // new char[n] leaves the buffer uncleared, as make_unique_for_overwrite
     // would (which libc++ 13, the WebAssembly build's library, lacks).
-    : buffer_(new char[std::max<std::size_t>(buffer_size, 1)]),
+    : owned_(new char[std::max<std::size_t>(buffer_size, 1)]),
+      buffer_(owned_.get()),
       size_(std::max<std::size_t>(buffer_size, 1)) {}
+
+BufferedLineSource::BufferedLineSource(char* buffer, std::size_t buffer_size)
+    : buffer_(buffer), size_(buffer_size) {}
 
 LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t limit) {
     line.clear();
@@ -17,7 +21,7 @@ LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t 
     for (;;) {
         if (start_ == end_) {
             if (at_end_) return started ? Result::Line : Result::End;
-            const std::size_t got = read_some(buffer_.get(), size_);
+            const std::size_t got = read_some(buffer_, size_);
             if (got == 0) {
                 at_end_ = true;
                 continue;
@@ -26,7 +30,7 @@ LineSource::Result BufferedLineSource::next_line(std::string& line, std::size_t 
             end_ = got;
         }
         started = true;
-        const char* const begin = buffer_.get() + start_;
+        const char* const begin = buffer_ + start_;
         const std::size_t available = end_ - start_;
         const void* const line_end = std::memchr(begin, '\n', available);
         const std::size_t take =

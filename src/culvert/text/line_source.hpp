@@ -36,11 +36,14 @@ public:
 
 protected:
     explicit BufferedLineSource(std::size_t buffer_size = 65536);
+    // Through the caller's buffer, which outlives the source.
+    BufferedLineSource(char* buffer, std::size_t buffer_size);
     // Fills up to `size` bytes of `buffer`; 0 at the end of the stream.
     virtual std::size_t read_some(char* buffer, std::size_t size) = 0;
 
 private:
-    std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is looked at
+    std::unique_ptr<char[]> owned_;  // the buffer, unless the caller gave one
+    char* buffer_;                   // not cleared: only what was read is looked at
     std::size_t size_;
     std::size_t start_ = 0;  // first byte of the buffer not yet handed out
     std::size_t end_ = 0;    // end of the bytes the buffer holds

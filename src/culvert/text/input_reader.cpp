@@ -1,6 +1,7 @@
 #include "culvert/text/input_reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,9 +14,19 @@ namespace culvert {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// What a character is to a list-directed read, one table look-up each.
+enum CharacterClass : unsigned char { BLANK = 1, SEPARATOR = 2, STAR = 4 };
+constexpr std::array<unsigned char, 256> CHARACTER_CLASSES = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = classes['\t'] = classes['\r'] = BLANK;
+    classes[','] = classes['/'] = SEPARATOR;
+    classes['*'] = STAR;
+    return classes;
+}();
+unsigned char class_of(char c) { return CHARACTER_CLASSES[static_cast<unsigned char>(c)]; }
+
+bool is_blank(char c) { return (class_of(c) & BLANK) != 0; }
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The value as it may safely appear in a one-line diagnostic.
 std::string printable(std::string_view value) {
@@ -137,9 +148,15 @@ void InputReader::skip_line() {
     }
 }
 
-[[gnu::always_inline]] inline std::string_view InputReader::take_token() {
+[[gnu::always_inline]] inline std::string_view InputReader::take_token(bool& starred) {
     const std::size_t start = cursor_;
-    while (cursor_ < line_.size() && !ends_value(line_[cursor_])) ++cursor_;
+    unsigned char seen = 0;
+    for (; cursor_ < line_.size(); ++cursor_) {
+        const unsigned char kind = class_of(line_[cursor_]);
+        if ((kind & (BLANK | SEPARATOR)) != 0) break;
+        seen |= kind;
+    }
+    starred = (seen & STAR) != 0;
     return std::string_view(line_).substr(start, cursor_ - start);
 }
 
@@ -163,11 +180,12 @@ void InputReader::read(std::initializer_list<Target> targets) {
         }
         if (c == '/') break;
 
-        const std::string_view token = take_token();
-        const std::size_t star = token.find('*');
-        if (star == std::string_view::npos) {
+        bool starred = false;
+        const std::string_view token = take_token(starred);
+        if (!starred) {
             assign(*target++, token);
         } else {
+            const std::size_t star = token.find('*');
             const std::string_view count_text = token.substr(0, star);
             const std::string_view value = token.substr(star + 1);
             if (count_text.empty() || !std::all_of(count_text.begin(), count_text.end(), is_digit)) {

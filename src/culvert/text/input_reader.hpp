@@ -54,7 +54,7 @@ private:
     bool take_line();
     void skip_separating_blanks();
     bool next_line();
-    std::string_view take_token();
+    std::string_view take_token(bool& starred);  // starred: the value holds a '*'
     void assign(const Target& target, std::string_view value);
     [[noreturn]] void fail_end_of_file() const;
     [[noreturn]] void fail_syntax(std::string_view value, const char* why) const;

@@ -94,9 +94,10 @@ bool format_rounded_field(char* field, double value, std::size_t width, int d) {
     uint128 q = 0;
     if (shift < 120) {  // beyond, the scaled value is below half a unit: it rounds to 0
         q = scaled >> shift;
-        const uint128 rest = scaled - (q << shift);
-        const uint128 half = uint128{1} << (shift - 1);
-        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+        // The bits shifted out, at the top: above 2^127 is above half a unit.
+        const uint128 rest = scaled << (128 - shift);
+        constexpr uint128 HALF = uint128{1} << 127;
+        if (rest > HALF || (rest == HALF && (q & 1) != 0)) ++q;
     }
     if ((q >> 64) != 0) return false;
 

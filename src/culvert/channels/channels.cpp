@@ -74,8 +74,10 @@ std::string report_diagnostic(std::string_view path, ReplacingFile::Step step, i
     return text;
 }
 
-// The report is held whole until it is complete.
-constexpr ReplacingFile::Style REPORT_FILE{report_diagnostic, SIZE_MAX};
+// The report goes out as it is written: to the temporary file, which nobody
+// sees before it is complete, or to a device, which gets it all in the end
+// whatever happens; a report written in place is held until complete.
+constexpr ReplacingFile::Style REPORT_FILE{report_diagnostic, 0};
 
 // The full path of a file, as diagnostics name it.
 std::string full_path(const std::filesystem::path& file) {

@@ -36,9 +36,8 @@ public:
     TextSink& report() { return report_ ? static_cast<TextSink&>(*report_) : console_; }
 
     // Connects channel 6 to OUTPUT.TXT; an earlier report stays as it is
-    // until the new one is complete. The lines of a run are kept in memory
-    // until the report is complete, and every failure to open or write the
-    // file ends the run; the file is replaced whole (see ReplacingFile).
+    // until the new one is complete: the file is replaced whole (see
+    // ReplacingFile). Every failure to open or write it ends the run.
     void open_report();
     // Puts the report of channel 6 in place of OUTPUT.TXT.
     void complete_report();

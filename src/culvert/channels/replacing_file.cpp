@@ -105,8 +105,13 @@ int ReplacingFile::create_temporary() {
 
 void ReplacingFile::write(std::string_view bytes) {
     if (completed_) throw std::logic_error("a write on " + path_ + " after it was complete");
-    pending_.append(bytes);
-    if (way_ != Way::InPlace && pending_.size() >= style_.flush_size && descriptor_ >= 0) write_pending();
+    if (way_ == Way::InPlace || descriptor_ < 0 || pending_.size() + bytes.size() < style_.flush_size) {
+        pending_.append(bytes);
+        return;
+    }
+    // Out at once, without a copy.
+    if (!pending_.empty()) write_pending();
+    if (const int error = write_all(descriptor_, bytes); error != 0) fail(Step::Write, error);
 }
 
 void ReplacingFile::complete() {

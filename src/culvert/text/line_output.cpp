@@ -1,5 +1,6 @@
 #include "culvert/text/line_output.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -106,8 +107,11 @@ bool format_rounded_field(char* field, double value, std::size_t width, int d) {
 
     // The text: the sign, the integer digits (at least one, "0" when the
     // rounded value is below 1), the point and d decimals.
-    std::size_t digits = 1;
-    while (digits < std::size(POWERS_OF_TEN) && rest >= POWERS_OF_TEN[digits]) ++digits;
+    // The number of digits from the number of bits (log10(2) ~ 1233 / 4096), corrected by one.
+    const int bits_used = 64 - std::countl_zero(rest | 1);
+    auto digits = static_cast<std::size_t>((bits_used * 1233) >> 12);
+    if (rest >= POWERS_OF_TEN[digits]) ++digits;
+    if (digits == 0) digits = 1;  // a zero
     const auto decimals = static_cast<std::size_t>(d);
     std::size_t integer_digits = digits > decimals ? digits - decimals : 1;
     std::size_t length = (minus ? 1 : 0) + integer_digits + (decimals > 0 ? 1 + decimals : 0);
@@ -148,7 +152,7 @@ bool format_rounded_field(char*, double, std::size_t, int) { return false; }
 
 // Fw.d into field[0, w) for w up to WIDEST_SHORT_FIELD; false for a value
 // left to the exact decimal expansion.
-bool format_field(char* field, double value, int w, int d) {
+[[gnu::always_inline]] inline bool format_field(char* field, double value, int w, int d) {
     const auto width = static_cast<std::size_t>(w);
     if (std::isnan(value)) {
         format_special_field(field, "NaN", width);

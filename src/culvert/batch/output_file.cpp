@@ -26,7 +26,8 @@ std::string output_file_diagnostic(std::string_view path, ReplacingFile::Step st
     std::string text = "cannot ";
     text.append(action).append(" ").append(path).append(": ");
     // A file that cannot be created where its directory is missing.
-    return text.append(error == ENOENT ? "no such directory" : describe_error(error));
+    text.append(error == ENOENT ? "no such directory" : describe_error(error));
+    return text;
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ std::string path_in_current_directory(std::basic_string_view<Char> native) {
         std::string path = platform::current_directory();
         if (!is_normal_absolute(path)) return {};
         if (path.back() != '/') path.push_back('/');
-        return path.append(name);
+        path.append(name);
+        return path;
     } else {
         return {};
     }
@@ -127,7 +128,8 @@ std::string Channels::path_of(std::string_view name) {
             path.reserve(current_directory_.size() + 1 + name.size());
             path.append(current_directory_);
             if (path.back() != '/') path.push_back('/');  // all but the root
-            return path.append(name);
+            path.append(name);
+            return path;
         }
     }
     return full_path(directory_ / platform::path_from_utf8(name));

@@ -80,9 +80,13 @@ int ReplacingFile::create_temporary() {
     // The target's directory, then its name hidden: "/site/.OUTPUT.TXT.".
     const std::string& target = target_.empty() ? path_ : target_;
     std::size_t name_start = target.size();  // 0 without a directory
-    while (name_start > 0 && platform::PATH_SEPARATORS.find(target[name_start - 1]) == std::string_view::npos) {
-        --name_start;
-    }
+    const auto is_separator = [](char c) {
+        for (const char separator : platform::PATH_SEPARATORS) {
+            if (c == separator) return true;
+        }
+        return false;
+    };
+    while (name_start > 0 && !is_separator(target[name_start - 1])) --name_start;
     std::string name;
     name.reserve(target.size() + 8);
     name.append(target, 0, name_start).append(".").append(target, name_start).append(".");

@@ -17,12 +17,6 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-// The powers of ten that a double holds exactly.
-constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int MOST_EXACT_POWER = 22;
-constexpr std::uint64_t EXACT_INTEGERS = std::uint64_t{1} << 53;  // every whole number below is a double
-
 }  // namespace
 
 NumberParse parse_number(std::string_view text, double& value) {
@@ -61,17 +55,14 @@ NumberParse parse_number(std::string_view text, double& value) {
     }
     if (p != end) return NumberParse::NotANumber;
     constexpr std::size_t EXACT_DIGITS = 19;  // below 2^64 whatever they are
-    if (digits <= EXACT_DIGITS && whole < EXACT_INTEGERS) {
-        const int scale = exponent - static_cast<int>(fraction_digits);
-        if (scale >= -MOST_EXACT_POWER && scale <= MOST_EXACT_POWER) {
-            // A whole number and a power of ten that are both doubles: one
-            // multiplication or division rounds their product correctly, to
-            // the value decimal_value would give.
-            const auto w = static_cast<double>(whole);
-            const double magnitude = scale < 0 ? w / EXACT_POWERS_OF_TEN[-scale] : w * EXACT_POWERS_OF_TEN[scale];
-            value = negative ? -magnitude : magnitude;
-            return NumberParse::Ok;
-        }
+    // A whole number and a power of ten that are both doubles: one
+    // multiplication or division rounds their product correctly, to the
+    // value decimal_value would give.
+    if (double magnitude = 0.0;
+        digits <= EXACT_DIGITS &&
+        exact_decimal_value(whole, exponent - static_cast<int>(fraction_digits), magnitude)) {
+        value = negative ? -magnitude : magnitude;
+        return NumberParse::Ok;
     }
     // Rounded correctly, as the report run's reader does; a value too small
     // for a double becomes 0 there too.

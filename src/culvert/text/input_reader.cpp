@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -45,10 +44,6 @@ bool is_integer_form(std::string_view s) {
 
 enum class RealParse { Ok, NotANumber, TooLarge };
 
-// The powers of ten a double holds exactly.
-constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // Optional sign, digits with or without a decimal point (at least one digit),
 // optional exponent letter E, D or Q (either case), optional sign, digits.
 RealParse parse_real(std::string_view s, double& out) {
@@ -89,17 +84,11 @@ RealParse parse_real(std::string_view s, double& out) {
         if (exponent_digits == 0 || i != s.size()) return RealParse::NotANumber;
         if (negative_exponent) exponent = -exponent;
     }
-#if FLT_EVAL_METHOD == 0
-    // An exact integer times or divided by an exact power of ten, rounded
-    // once: the correctly rounded value, as the general way gives it.
-    const int scale = exponent - decimals;
-    if (exact && scale >= -22 && scale <= 22) {
-        auto value = static_cast<double>(mantissa);
-        value = scale < 0 ? value / EXACT_POWERS_OF_TEN[-scale] : value * EXACT_POWERS_OF_TEN[scale];
+    // Digits and power of ten both exact: one rounding, without the text.
+    if (double value = 0.0; exact && exact_decimal_value(mantissa, exponent - decimals, value)) {
         out = negative ? -value : value;
         return RealParse::Ok;
     }
-#endif
     // The decimal text in the C library's form: the exponent letter as 'e'.
     std::string normal(s);
     if (letter != std::string_view::npos) normal[letter] = 'e';

@@ -64,6 +64,15 @@ TEST(PortablePow, GivesTheResultsOfGlibcOnAProcessorWithFma) {
     }
 }
 
+TEST(PortablePow, UsesTheInstructionWhereTheProcessorHasIt) {
+#if defined(__x86_64__) || defined(__i386__)
+    // The program asks the processor itself; the compiler's run-time asks it too.
+    EXPECT_EQ(culvert::portable_pow_uses_hardware_fma(), static_cast<bool>(__builtin_cpu_supports("fma")));
+#else
+    EXPECT_FALSE(culvert::portable_pow_uses_hardware_fma());
+#endif
+}
+
 TEST(PortablePow, EmulatedMultiplyAddGivesTheSameResults) {
     for (const auto& [x, y] : arguments()) {
         ASSERT_TRUE(same_bits(portable_pow(x, y), portable_pow_emulated(x, y), x, y));

@@ -45,6 +45,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace culvert {
 
 namespace {
@@ -621,9 +625,26 @@ template <class Fused>
 
 // Also called from the loader's resolver below, before the sanitizers'
 // run-time is set up: left out of their instrumentation.
+// Asked of the processor directly, not through the compiler's run-time
+// (whose set-up asks for every feature: some 600 instructions at start-up).
+// FMA is usable when the processor has it and AVX, and the system saves the
+// SSE and AVX registers (XCR0 bits 1 and 2), without which its VEX-encoded
+// instructions fault.
 __attribute__((no_sanitize("address", "undefined"))) bool has_fma() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("fma");
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+    constexpr unsigned FMA = 1u << 12;
+    constexpr unsigned OSXSAVE = 1u << 27;
+    constexpr unsigned AVX = 1u << 28;
+    if ((ecx & (FMA | OSXSAVE | AVX)) != (FMA | OSXSAVE | AVX)) return false;
+    unsigned xcr0 = 0;
+    unsigned xcr0_high = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0_high) : "c"(0));
+    constexpr unsigned SSE_AND_AVX_STATE = 0x6;
+    return (xcr0 & SSE_AND_AVX_STATE) == SSE_AND_AVX_STATE;
 }
 #endif
 

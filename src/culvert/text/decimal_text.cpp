@@ -840,14 +840,20 @@ char* write_special(char* out, double value) {
     return out + n;
 }
 
+// Writes the minus sign of a negative value (-0 included) and gives the
+// bits of its magnitude.
+std::uint64_t signed_magnitude(char*& out, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (bits >> 63 != 0) *out++ = '-';
+    return bits & ~(std::uint64_t{1} << 63);
+}
+
 }  // namespace
 
 char* write_shortest_decimal(char* out, double value) {
     if (!std::isfinite(value)) return write_special(out, value);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    if (bits >> 63 != 0) *out++ = '-';
-    bits &= ~(std::uint64_t{1} << 63);
+    const std::uint64_t bits = signed_magnitude(out, value);
     if (bits == 0) {
         *out++ = '0';
         return out;
@@ -898,10 +904,7 @@ char* write_shortest_decimal(char* out, double value) {
 
 char* write_shortest_scientific(char* out, double value) {
     if (!std::isfinite(value)) return write_special(out, value);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    if (bits >> 63 != 0) *out++ = '-';
-    bits &= ~(std::uint64_t{1} << 63);
+    const std::uint64_t bits = signed_magnitude(out, value);
     if (bits == 0) {
         std::memcpy(out, "0e+00", 5);
         return out + 5;

@@ -4,45 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "culvert/ground/version.hpp"
 #include "culvert/table/csv_reader.hpp"
 #include "culvert/text/line_output.hpp"
+#include "program_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size()) {
-        parts.push_back(text.substr(start, end - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
+using culvert_test::Outcome;
+using culvert_test::read_file;
+using culvert_test::split;
+using culvert_test::write_file;
 
 using Table = std::vector<std::vector<std::string>>;
 
@@ -59,53 +40,8 @@ Table parse_table(const std::string& text) {
     return table;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& argument) { return "'" + argument + "'"; }
-
-class BatchRun : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "culvert-batch-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    // Runs the binary in the directory with these arguments (already quoted
-    // where needed); standard output and error are caught unless redirected.
-    Outcome run(const std::string& arguments, const std::string& stdout_to = "stdout.txt") const {
-        const std::string command = "cd " + quoted(dir_.string()) + " && " + quoted(CULVERT_BINARY) + " " +
-                                    arguments + " >" + stdout_to + " 2>stderr.txt </dev/null";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = read_file(dir_ / "stdout.txt");
-        outcome.err = read_file(dir_ / "stderr.txt");
-        fs::remove(dir_ / "stdout.txt");
-        fs::remove(dir_ / "stderr.txt");
-        return outcome;
-    }
-
-    // The files of the directory other than those named.
-    std::vector<std::string> other_files(std::initializer_list<std::string> known) const {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
-            const std::string name = entry.path().filename().string();
-            if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
-        }
-        return names;
-    }
-
-    fs::path dir_;
-};
+// Every test in a fresh directory, with the binary run there.
+using BatchRun = culvert_test::ProgramRun;
 
 void expect_one_line(const std::string& text) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
@@ -243,10 +179,10 @@ std::vector<Field> report_fields(bool unsubmerged) {
 TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
     std::vector<std::size_t> lines;
     write_file(dir_ / "designs.csv", design_table(lines));
-    const Outcome batch = run("batch designs.csv --quiet");
-    EXPECT_EQ(batch.status, 1) << batch.err;
-    EXPECT_EQ(batch.err, "");
-    const Table table = parse_table(batch.out);
+    const Outcome batch = run_with("batch designs.csv --quiet");
+    EXPECT_EQ(batch.status, 1) << batch.diagnostics;
+    EXPECT_EQ(batch.diagnostics, "");
+    const Table table = parse_table(batch.console);
     ASSERT_EQ(table.size(), DESIGNS.size() + 1) << "one output row per input row";
     const std::vector<std::string> header = split(
         std::string(DESIGN_HEADER) +
@@ -289,14 +225,12 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
 
         // The report of the same design, and its warnings on standard error.
         write_file(dir_ / "report/INPUT.TXT", input_file(values));
-        const std::string command = "cd " + quoted((dir_ / "report").string()) + " && " + quoted(CULVERT_BINARY) +
-                                    " >/dev/null 2>stderr.txt";
-        const int raw = std::system(command.c_str());
-        const int report_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const Outcome report_run = run_in(dir_ / "report", "");
+        const int report_status = report_run.status;
         const std::string report = fs::exists(dir_ / "report/OUTPUT.TXT") ? read_file(dir_ / "report/OUTPUT.TXT") : "";
         const std::vector<std::string> report_lines = split(report, "\r\n");
         std::string report_warnings;
-        for (const std::string& line : split(read_file(dir_ / "report/stderr.txt"), "\n")) {
+        for (const std::string& line : split(report_run.diagnostics, "\n")) {
             const std::string prefix = "culvert: warning: ";
             if (line.rfind(prefix, 0) != 0 || line.find("OUTPUT.TXT") != std::string::npos) continue;
             report_warnings += (report_warnings.empty() ? "" : "; ") + line.substr(prefix.size());
@@ -365,15 +299,15 @@ TEST_F(BatchRun, OutputIsTheSameForAnyNumberOfJobsAndKeepsTheInputOrder) {
     const std::size_t rows = 3000;
     for (std::size_t i = 0; i < rows; ++i) table += std::to_string(i) + "," + DESIGNS[(i * 7) % DESIGNS.size()].values + "\n";
     write_file(dir_ / "many.csv", table);
-    const Outcome one = run("batch many.csv --jobs 1");
+    const Outcome one = run_with("batch many.csv --jobs 1");
     EXPECT_EQ(one.status, 1);
-    const Table parsed = parse_table(one.out);
+    const Table parsed = parse_table(one.console);
     ASSERT_EQ(parsed.size(), rows + 1);
     for (std::size_t i = 0; i < rows; ++i) ASSERT_EQ(parsed[i + 1][0], std::to_string(i));
     for (const char* jobs : {"2", "3", "8"}) {
-        const Outcome many = run(std::string("batch many.csv -j ") + jobs);
+        const Outcome many = run_with(std::string("batch many.csv -j ") + jobs);
         EXPECT_EQ(many.status, 1);
-        EXPECT_TRUE(many.out == one.out) << "--jobs " << jobs << " differs from --jobs 1";
+        EXPECT_TRUE(many.console == one.console) << "--jobs " << jobs << " differs from --jobs 1";
     }
 }
 
@@ -381,31 +315,31 @@ TEST_F(BatchRun, StatusZeroWhenEveryRowIsOk) {
     std::string table = std::string(DESIGN_HEADER) + "\n";
     for (std::size_t i = 0; i < 6; ++i) table += "x," + DESIGNS[i].values + "\n";
     write_file(dir_ / "ok.csv", table);
-    const Outcome outcome = run("batch ok.csv");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(parse_table(outcome.out).size(), 7u);
+    const Outcome outcome = run_with("batch ok.csv");
+    EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
+    EXPECT_EQ(outcome.diagnostics, "");
+    EXPECT_EQ(parse_table(outcome.console).size(), 7u);
     write_file(dir_ / "header-only.csv", std::string(DESIGN_HEADER) + "\n");
-    EXPECT_EQ(run("batch header-only.csv").status, 0);
+    EXPECT_EQ(run_with("batch header-only.csv").status, 0);
 }
 
 TEST_F(BatchRun, ColumnsAreFoundByNameAndOtherColumnsCarriedThrough) {
     write_file(dir_ / "shuffled.csv",
                "\xEF\xBB\xBF" "GIVEN, note ,Kx,ke,N,tw,hw,l,s0,q,INLET,Mode,x\r\n"
                "2.0,\"a, b\",1.0,0.5,0.013,0.3,1.0,30.0,0.01,5.0,1,2,\r\n");
-    const Outcome outcome = run("batch shuffled.csv");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const Outcome outcome = run_with("batch shuffled.csv");
+    EXPECT_EQ(outcome.status, 0) << outcome.diagnostics;
     // The byte-order mark and the header come back as they were.
-    EXPECT_EQ(outcome.out.rfind("\xEF\xBB\xBF" "GIVEN, note ,Kx,ke,N,tw,hw,l,s0,q,INLET,Mode,x,status,", 0), 0u)
-        << outcome.out;
-    EXPECT_NE(outcome.out.find("\r\n2.0,\"a, b\",1.0,0.5,0.013,0.3,1.0,30.0,0.01,5.0,1,2,,ok,,CR1,1.17"),
+    EXPECT_EQ(outcome.console.rfind("\xEF\xBB\xBF" "GIVEN, note ,Kx,ke,N,tw,hw,l,s0,q,INLET,Mode,x,status,", 0), 0u)
+        << outcome.console;
+    EXPECT_NE(outcome.console.find("\r\n2.0,\"a, b\",1.0,0.5,0.013,0.3,1.0,30.0,0.01,5.0,1,2,,ok,,CR1,1.17"),
               std::string::npos)
-        << outcome.out;
+        << outcome.console;
 
     // A table of pipes needs no column given; a box in it cannot be sized.
     write_file(dir_ / "pipes.csv", "mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx\n3,1,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0\n"
                                    "2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0\n");
-    const Table pipes = parse_table(run("batch pipes.csv").out);
+    const Table pipes = parse_table(run_with("batch pipes.csv").console);
     ASSERT_EQ(pipes.size(), 3u);
     EXPECT_EQ(pipes[1][10], "ok");
     EXPECT_EQ(pipes[2][10], "error");
@@ -431,18 +365,18 @@ const std::string GOOD_ROW = "a," + DESIGNS[0].values + "\n";
 TEST_P(BatchFault, EndsWithStatusTwoAndOneLineNamingTheFileAndTheLine) {
     const Fault& fault = GetParam();
     write_file(dir_ / "table.csv", fault.table);
-    const Outcome outcome = run("batch table.csv");
+    const Outcome outcome = run_with("batch table.csv");
     EXPECT_EQ(outcome.status, 2);
-    expect_one_line(outcome.err);
-    EXPECT_EQ(outcome.err, std::string("culvert: table.csv") + fault.words + "\n");
-    const Table kept = parse_table(outcome.out);
-    EXPECT_EQ(kept.size(), fault.rows_kept == 0 && outcome.out.empty() ? 0 : fault.rows_kept + 1);
+    expect_one_line(outcome.diagnostics);
+    EXPECT_EQ(outcome.diagnostics, std::string("culvert: table.csv") + fault.words + "\n");
+    const Table kept = parse_table(outcome.console);
+    EXPECT_EQ(kept.size(), fault.rows_kept == 0 && outcome.console.empty() ? 0 : fault.rows_kept + 1);
 
     // With -o, an earlier table stays exactly as it was, and nothing is left beside it.
     write_file(dir_ / "out.csv", "earlier table\n");
-    EXPECT_EQ(run("batch table.csv -o out.csv").status, 2);
+    EXPECT_EQ(run_with("batch table.csv -o out.csv").status, 2);
     EXPECT_EQ(read_file(dir_ / "out.csv"), "earlier table\n");
-    EXPECT_EQ(other_files({"table.csv", "out.csv"}), std::vector<std::string>{});
+    EXPECT_EQ(culvert_test::names_other_than(dir_, {"table.csv", "out.csv"}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -465,24 +399,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BatchRun, UnreadableTableAndUnwritableOutput) {
     fs::create_directory(dir_ / "folder.csv");
-    Outcome outcome = run("batch folder.csv");
+    Outcome outcome = run_with("batch folder.csv");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "culvert: cannot read folder.csv: is a directory\n");
+    EXPECT_EQ(outcome.diagnostics, "culvert: cannot read folder.csv: is a directory\n");
 
     write_file(dir_ / "t.csv", std::string(DESIGN_HEADER) + "\n" + GOOD_ROW);
-    outcome = run("batch t.csv -o missing/out.csv");
+    outcome = run_with("batch t.csv -o missing/out.csv");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "culvert: cannot create missing/out.csv: no such directory\n");
-    outcome = run("batch t.csv -o folder.csv");
+    EXPECT_EQ(outcome.diagnostics, "culvert: cannot create missing/out.csv: no such directory\n");
+    outcome = run_with("batch t.csv -o folder.csv");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "culvert: cannot write folder.csv: is a directory\n");
+    EXPECT_EQ(outcome.diagnostics, "culvert: cannot write folder.csv: is a directory\n");
     if (fs::exists("/dev/full")) {
-        outcome = run("batch t.csv -o /dev/full");
+        outcome = run_with("batch t.csv -o /dev/full");
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err, "culvert: cannot write /dev/full: no space left on device\n");
-        outcome = run("batch t.csv", "/dev/full");
+        EXPECT_EQ(outcome.diagnostics, "culvert: cannot write /dev/full: no space left on device\n");
+        outcome = run_console_to("/dev/full", "batch t.csv");
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err, "culvert: cannot write standard output\n");
+        EXPECT_EQ(outcome.diagnostics, "culvert: cannot write standard output\n");
     }
 }
 
@@ -490,19 +424,19 @@ TEST_F(BatchRun, OutputFileIsReplacedWhenCompleteKeepingItsPermissionsAndALinkSt
     std::string table = std::string(DESIGN_HEADER) + "\n";
     for (const Design& design : DESIGNS) table += "x," + design.values + "\n";
     write_file(dir_ / "t.csv", table);
-    const Outcome to_stdout = run("batch t.csv");
+    const Outcome to_stdout = run_with("batch t.csv");
     write_file(dir_ / "sized.csv", std::string(100000, 'z'));
     fs::permissions(dir_ / "sized.csv", fs::perms(0640));
     fs::create_symlink("sized.csv", dir_ / "link.csv");
-    const Outcome to_file = run("batch t.csv -o link.csv");
+    const Outcome to_file = run_with("batch t.csv -o link.csv");
     EXPECT_EQ(to_file.status, 1);
-    EXPECT_EQ(to_file.out, "");
-    EXPECT_EQ(to_file.err, "");
+    EXPECT_EQ(to_file.console, "");
+    EXPECT_EQ(to_file.diagnostics, "");
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
-    EXPECT_EQ(read_file(dir_ / "sized.csv"), to_stdout.out);
+    EXPECT_EQ(read_file(dir_ / "sized.csv"), to_stdout.console);
     // The new table keeps the permissions of the one it replaced.
     EXPECT_EQ(fs::status(dir_ / "sized.csv").permissions(), fs::perms(0640));
-    EXPECT_EQ(other_files({"t.csv", "sized.csv", "link.csv"}), std::vector<std::string>{});
+    EXPECT_EQ(culvert_test::names_other_than(dir_, {"t.csv", "sized.csv", "link.csv"}), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -511,9 +445,9 @@ TEST_F(BatchRun, OutputFileIsReplacedWhenCompleteKeepingItsPermissionsAndALinkSt
 TEST_F(BatchRun, ExampleCrossingsGiveTheirReviewedTable) {
     const fs::path example = fs::path(CULVERT_EXAMPLES) / "batch";
     fs::copy_file(example / "crossings.csv", dir_ / "crossings.csv");
-    const Outcome outcome = run("batch crossings.csv -o crossings-sized.csv");
+    const Outcome outcome = run_with("batch crossings.csv -o crossings-sized.csv");
     EXPECT_EQ(outcome.status, 1) << "one row has a typing error";
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.diagnostics, "");
     EXPECT_EQ(read_file(dir_ / "crossings-sized.csv"), read_file(example / "crossings-sized.csv"));
 }
 
@@ -522,18 +456,18 @@ TEST_F(BatchRun, ExampleCrossingsGiveTheirReviewedTable) {
 
 TEST_F(BatchRun, HelpAndVersion) {
     for (const char* help : {"--help", "-h", "batch --help"}) {
-        const Outcome outcome = run(help);
+        const Outcome outcome = run_with(help);
         EXPECT_EQ(outcome.status, 0) << help;
-        EXPECT_EQ(outcome.err, "") << help;
-        EXPECT_NE(outcome.out.find("Usage: culvert"), std::string::npos) << help;
-        EXPECT_NE(outcome.out.find("culvert batch crossings.csv -o"), std::string::npos) << help;
+        EXPECT_EQ(outcome.diagnostics, "") << help;
+        EXPECT_NE(outcome.console.find("Usage: culvert"), std::string::npos) << help;
+        EXPECT_NE(outcome.console.find("culvert batch crossings.csv -o"), std::string::npos) << help;
     }
-    EXPECT_NE(run("--help").out.find("--version"), std::string::npos);
-    EXPECT_NE(run("batch --help").out.find("--jobs N"), std::string::npos);
+    EXPECT_NE(run_with("--help").console.find("--version"), std::string::npos);
+    EXPECT_NE(run_with("batch --help").console.find("--jobs N"), std::string::npos);
     for (const char* version : {"--version", "-V"}) {
-        const Outcome outcome = run(version);
+        const Outcome outcome = run_with(version);
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out, std::string("culvert ") + CULVERT_VERSION + "\n");
+        EXPECT_EQ(outcome.console, std::string("culvert ") + CULVERT_VERSION + "\n");
     }
 }
 
@@ -548,10 +482,10 @@ class CommandLineUsage : public BatchRun, public testing::WithParamInterface<Usa
 
 TEST_P(CommandLineUsage, OneLineNamingTheProblemWithAHintAndStatusTwo) {
     write_file(dir_ / "t.csv", std::string(DESIGN_HEADER) + "\n" + GOOD_ROW);
-    const Outcome outcome = run(GetParam().arguments);
+    const Outcome outcome = run_with(GetParam().arguments);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, std::string("culvert: ") + GetParam().line + " (see culvert --help)\n");
+    EXPECT_EQ(outcome.console, "");
+    EXPECT_EQ(outcome.diagnostics, std::string("culvert: ") + GetParam().line + " (see culvert --help)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUsage,

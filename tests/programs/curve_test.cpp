@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using culvert_test::Outcome;
 using culvert_test::ProgramRun;
 using culvert_test::read_file;
+using culvert_test::split;
 using culvert_test::write_file;
 
 constexpr std::array<const char*, 9> VALUE_NAMES = {"Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "G"};
@@ -49,17 +50,6 @@ std::string input_text(const CurveCase& c, const std::string& varied_value) {
         text += ' ';
     }
     return text + "\n";
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + separator.size();
-    }
 }
 
 std::string trimmed(const std::string& text) {

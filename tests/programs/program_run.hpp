@@ -5,28 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "../support/fresh_directory.hpp"
 
 namespace culvert_test {
-
-namespace fs = std::filesystem;
-
-inline std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct Outcome {
     int status = -1;
@@ -34,24 +20,28 @@ struct Outcome {
     std::string diagnostics;
 };
 
-// A fresh directory per test, removed afterwards.
-class ProgramRun : public testing::Test {
+// The parts of `text` between the separators (one part more than separators).
+inline std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size()) {
+        parts.push_back(text.substr(start, end - start));
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+class ProgramRun : public InFreshDirectory {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "culvert-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        InFreshDirectory::SetUp();
         // The console and the diagnostics are caught beside it, so that the run
         // directory holds only what the program makes, whatever its permissions.
-        pattern = (fs::temp_directory_path() / "culvert-streams-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        streams_ = pattern;
+        make_directory("culvert-streams", streams_);
     }
     void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-        fs::remove_all(streams_, ignored);
+        InFreshDirectory::TearDown();
+        remove_directory(streams_);
     }
 
     // `before`: shell commands run in the directory just before the program,
@@ -60,10 +50,35 @@ protected:
 
     // The binary with `arguments` (written as a shell would take them).
     Outcome run_with(const std::string& arguments, const std::string& before = "") const {
+        return launch(dir_, arguments, before, "");
+    }
+
+    // The same in another directory, such as one inside dir_.
+    Outcome run_in(const fs::path& directory, const std::string& arguments) const {
+        return launch(directory, arguments, "", "");
+    }
+
+    // The console sent to `file` (such as /dev/full) instead of caught.
+    Outcome run_console_to(const std::string& file, const std::string& arguments) const {
+        return launch(dir_, arguments, "", file);
+    }
+
+    // The temporary files of a report (hidden, named after the report) in a directory.
+    static std::string temporaries(const fs::path& directory) {
+        return names_in(directory, [](const std::string& name) { return name.starts_with("."); });
+    }
+
+    fs::path streams_;
+
+private:
+    Outcome launch(const fs::path& directory, const std::string& arguments, const std::string& before,
+                   std::string console_to) const {
         const fs::path console = streams_ / "console.out";
         const fs::path diagnostics = streams_ / "diagnostics.out";
-        const std::string command = "cd '" + dir_.string() + "' && { " + before + " '" CULVERT_BINARY "' " +
-                                    arguments + " >'" + console.string() + "' 2>'" + diagnostics.string() + "'; }";
+        if (console_to.empty()) console_to = console.string();
+        const std::string command = "cd '" + directory.string() + "' && { " + before + " '" CULVERT_BINARY "' " +
+                                    arguments + " </dev/null >'" + console_to + "' 2>'" + diagnostics.string() +
+                                    "'; }";
         const int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -71,22 +86,9 @@ protected:
         outcome.diagnostics = read_file(diagnostics);
         fs::remove(console);
         fs::remove(diagnostics);
-        EXPECT_EQ(temporaries(dir_), "") << "left behind by a run";
+        EXPECT_EQ(temporaries(directory), "") << "left behind by a run";
         return outcome;
     }
-
-    // The temporary files of a report (hidden, named after the report) in a directory.
-    static std::string temporaries(const fs::path& directory) {
-        std::string names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with(".")) names += name + " ";
-        }
-        return names;
-    }
-
-    fs::path dir_;
-    fs::path streams_;
 };
 
 }  // namespace culvert_test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -307,10 +306,9 @@ TEST_F(ProgramRun, WritableReportInAReadOnlyDirectoryIsWrittenInPlace) {
 TEST_F(ProgramRun, UnwritableConsoleIsReportedAfterTheReport) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     write_file(dir_ / "INPUT.TXT", HEIGHT_RUN);
-    const std::string command = "cd '" + dir_.string() + "' && '" CULVERT_BINARY "' >/dev/full 2>diagnostics.out";
-    const int raw = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-    EXPECT_NE(read_file(dir_ / "diagnostics.out").find("standard output"), std::string::npos);
+    const Outcome outcome = run_console_to("/dev/full", "");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.diagnostics.find("standard output"), std::string::npos);
     EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), read_file(fs::path(CULVERT_EXAMPLES) / "height-unsubmerged/OUTPUT.TXT"));
 }
 

@@ -12,12 +12,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "../support/fresh_directory.hpp"
 
 namespace {
 
@@ -48,15 +48,9 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using culvert_test::names_other_than;
+using culvert_test::read_file;
+using culvert_test::write_file;
 
 // Diagnostics kept without allocating, as standard error takes them.
 class FixedSink final : public culvert::TextSink {
@@ -80,28 +74,9 @@ public:
 
 const std::string EARLIER = "earlier report\r\n";
 
-class RunUnderFailure : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "culvert-failure-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    // Names beside INPUT.TXT and OUTPUT.TXT: a temporary file left behind.
-    std::string others() const {
-        std::string names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "INPUT.TXT" && name != "OUTPUT.TXT") names += name + " ";
-        }
-        return names;
-    }
-    fs::path dir_;
-};
+// A fresh directory per test; names beside INPUT.TXT and OUTPUT.TXT there
+// are temporary files left behind.
+using RunUnderFailure = culvert_test::InFreshDirectory;
 
 TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus6AndKeepsTheEarlierReport) {
     const fs::path example = fs::path(CULVERT_EXAMPLES) / "height-unsubmerged";
@@ -121,7 +96,7 @@ TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus6AndKeepsTheEarl
             fail_at = -1;
 
             const std::string report = read_file(dir_ / "OUTPUT.TXT");
-            EXPECT_EQ(others(), "") << n;
+            EXPECT_EQ(names_other_than(dir_, {"INPUT.TXT", "OUTPUT.TXT"}), "") << n;
             if (!failed) {  // past the run's last allocation
                 EXPECT_EQ(status, 0);
                 EXPECT_EQ(report, reviewed);
@@ -149,7 +124,7 @@ TEST_F(RunUnderFailure, AnUnexpectedExceptionEndsWithStatus6) {
     EXPECT_EQ(culvert::run_program(dir_, console, diagnostics), 6);
     EXPECT_EQ(diagnostics.text(), "culvert: unexpected failure: console gone\n");
     EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), EARLIER);
-    EXPECT_EQ(others(), "");
+    EXPECT_EQ(names_other_than(dir_, {"INPUT.TXT", "OUTPUT.TXT"}), "");
 }
 
 }  // namespace

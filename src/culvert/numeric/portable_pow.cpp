@@ -623,14 +623,12 @@ template <class Fused>
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("fma")]] double pow_hardware(double x, double y) { return pow_with<HardwareFma>(x, y); }
 
-// Also called from the loader's resolver below, before the sanitizers'
-// run-time is set up: left out of their instrumentation.
 // Asked of the processor directly, not through the compiler's run-time
 // (whose set-up asks for every feature: some 600 instructions at start-up).
 // FMA is usable when the processor has it and AVX, and the system saves the
 // SSE and AVX registers (XCR0 bits 1 and 2), without which its VEX-encoded
 // instructions fault.
-__attribute__((no_sanitize("address", "undefined"))) bool has_fma() {
+bool has_fma() {
     unsigned eax = 0;
     unsigned ebx = 0;
     unsigned ecx = 0;
@@ -656,17 +654,17 @@ double emulated_fma(double a, double b, double c) { return fma_emulated(a, b, c)
 
 double portable_pow_emulated(double x, double y) { return pow_emulated(x, y); }
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && !defined(CULVERT_INSTRUMENTED) && \
+    !defined(__SANITIZE_ADDRESS__)
 
 // On ELF systems the processor is asked once, while the program is loaded
 // (an indirect function, resolved before any constructor runs), so that a
 // call costs a jump instead of a test at every one of the ~160 calls of a
-// design. The resolver runs before the sanitizers' run-time is set up, so it
-// is left out of their instrumentation.
+// design. Not in sanitizer and fuzzing builds (CULVERT_INSTRUMENTED): the
+// loader runs the resolver before their run-times are set up, and the checks
+// and coverage callbacks they would add to it call into them.
 using PowerFunction = double(double, double);
-extern "C" __attribute__((no_sanitize("address", "undefined"))) PowerFunction* culvert_resolve_portable_pow() {
-    return has_fma() ? pow_hardware : pow_emulated;
-}
+extern "C" PowerFunction* culvert_resolve_portable_pow() { return has_fma() ? pow_hardware : pow_emulated; }
 
 bool portable_pow_uses_hardware_fma() { return has_fma(); }
 

@@ -1,9 +1,6 @@
 #include "culvert/report/report_writer.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 #include "culvert/selection/flow_conditions.hpp"
@@ -66,66 +63,7 @@ constexpr auto CLOSING_BOX = list_lines("          ------- Program terminated no
                                         "          - which have never occurred in experience.-",
                                         "          -------------------------------------------");
 
-// The report composed in one buffer, item by item as an edit list writes
-// it: texts, nX, Fw.d, Aw and line ends, each field formatted in place.
-class ReportText {
-public:
-    ReportText() : at_(short_), end_(short_ + sizeof short_) {}
-    ReportText(const ReportText&) = delete;
-    ReportText& operator=(const ReportText&) = delete;
-
-    // Inlined, so that each constant text is a few moves.
-    [[gnu::always_inline]] ReportText& text(std::string_view characters) {
-        std::memcpy(room(characters.size()), characters.data(), characters.size());
-        at_ += characters.size();
-        return *this;
-    }
-    [[gnu::always_inline]] ReportText& x(int blanks) {
-        const auto count = static_cast<std::size_t>(blanks);
-        std::memset(room(count), ' ', count);
-        at_ += count;
-        return *this;
-    }
-    [[gnu::always_inline]] ReportText& f(int w, int d, double value) {
-        at_ = put_fixed_field(room(static_cast<std::size_t>(w)), value, w, d);
-        return *this;
-    }
-    ReportText& a(int w, std::string_view value) {
-        const auto width = static_cast<std::size_t>(w);
-        if (value.size() >= width) return text(value.substr(0, width));
-        return x(static_cast<int>(width - value.size())).text(value);
-    }
-    // Ends a line (the / of an edit list, and the end of a formatted write).
-    [[gnu::always_inline]] ReportText& slash() { return text("\r\n"); }
-    // A list-style line: one blank and the text.
-    ReportText& list(std::string_view line) { return text(" ").text(line).slash(); }
-
-    std::string_view view() const { return {start(), static_cast<std::size_t>(at_ - start())}; }
-
-private:
-    // Where `count` more bytes go.
-    [[gnu::always_inline]] char* room(std::size_t count) {
-        if (static_cast<std::size_t>(end_ - at_) < count) grow(count);
-        return at_;
-    }
-    [[gnu::noinline]] void grow(std::size_t count) {
-        const auto used = static_cast<std::size_t>(at_ - start());
-        const std::size_t size = std::max(2 * static_cast<std::size_t>(end_ - start()), used + count);
-        if (long_.empty()) long_.assign(short_, used);
-        long_.resize(size);
-        at_ = long_.data() + used;
-        end_ = long_.data() + size;
-    }
-    const char* start() const { return long_.empty() ? short_ : long_.data(); }
-
-    // On the stack while it fits, as every report does (some 3 kB).
-    char short_[4096];
-    std::string long_;
-    char* at_;
-    char* end_;
-};
-
-void write_input_echo(ReportText& out, int MODE, int INLET, const DESIGN& design) {
+void write_input_echo(EditList& out, int MODE, int INLET, const DESIGN& design) {
     out.text(INPUT_BOX.view());
 
     std::string_view unknown;
@@ -158,7 +96,7 @@ void write_input_echo(ReportText& out, int MODE, int INLET, const DESIGN& design
     out.text(FOUR_BLANK_LINES.view());
 }
 
-void write_table(ReportText& out, int MODE, int INLET, const Candidates& r) {
+void write_table(EditList& out, int MODE, int INLET, const Candidates& r) {
     switch (MODE) {
         case WIDTH_SOUGHT: out.text(WIDTH_TABLE_HEAD.view()); break;
         case HEIGHT_SOUGHT: out.text(HEIGHT_TABLE_HEAD.view()); break;
@@ -189,7 +127,7 @@ void write_table(ReportText& out, int MODE, int INLET, const Candidates& r) {
     out.text(TABLE_END.view());
 }
 
-void write_limiting_condition(ReportText& out, int MODE, int INLET, const Candidates& r, const DESIGN& design) {
+void write_limiting_condition(EditList& out, int MODE, int INLET, const Candidates& r, const DESIGN& design) {
     const FlowCondition* condition = find_flow_condition(INLET, r.LIMIT);
     out.x(3).text("Limiting culvert flow condition  =").x(7).a(3, condition ? condition->FLOWLABEL : "   ").slash();
     if (condition) {
@@ -218,19 +156,19 @@ void write_limiting_condition(ReportText& out, int MODE, int INLET, const Candid
 
 bool write_report(TextSink& report, int MODE, int INLET, const Candidates& results, const DESIGN& design) {
     // Composed in memory and written at once.
-    ReportText text;
-    text.text(BANNER.view());
-    write_input_echo(text, MODE, INLET, design);
-    text.text(RESULTS_BOX.view());
+    EditList lines;
+    lines.text(BANNER.view());
+    write_input_echo(lines, MODE, INLET, design);
+    lines.text(RESULTS_BOX.view());
     const bool completed = results.LIMIT != 0;
     if (completed) {
-        write_table(text, MODE, INLET, results);
-        write_limiting_condition(text, MODE, INLET, results, design);
-        text.text(CLOSING_BOX.view());
+        write_table(lines, MODE, INLET, results);
+        write_limiting_condition(lines, MODE, INLET, results, design);
+        lines.text(CLOSING_BOX.view());
     } else {
-        text.list("  [Error] There's NO suitable flow condtion. Check your input data.");
+        lines.list("  [Error] There's NO suitable flow condtion. Check your input data.");
     }
-    report.write(text.view());
+    report.write(lines.text());
     return completed;
 }
 

@@ -1,5 +1,6 @@
 #include "culvert/text/line_output.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -197,62 +198,13 @@ std::string fixed_field(double value, int w, int d) {
     return field;
 }
 
-void EditList::append(std::string_view characters) {
-    if (long_.empty() && characters.size() <= short_.size() - size_) {
-        std::memcpy(short_.data() + size_, characters.data(), characters.size());
-        size_ += characters.size();
-        return;
-    }
-    if (long_.empty()) long_.assign(short_.data(), size_);
-    long_.append(characters);
-}
-
-void EditList::append(std::size_t count, char c) {
-    if (long_.empty() && count <= short_.size() - size_) {
-        std::memset(short_.data() + size_, c, count);
-        size_ += count;
-        return;
-    }
-    if (long_.empty()) long_.assign(short_.data(), size_);
-    long_.append(count, c);
-}
-
-EditList& EditList::text(std::string_view characters) {
-    append(characters);
-    return *this;
-}
-
-EditList& EditList::x(int blanks) {
-    append(static_cast<std::size_t>(blanks), ' ');
-    return *this;
-}
-
-EditList& EditList::f(int w, int d, double value) {
-    const auto width = static_cast<std::size_t>(w);
-    // Straight into the lines on the stack when it fits there.
-    if (w > 0 && width <= WIDEST_SHORT_FIELD && long_.empty() && width <= short_.size() - size_ &&
-        format_field(short_.data() + size_, value, w, d)) {
-        size_ += width;
-    } else {
-        append(fixed_field(value, w, d));
-    }
-    return *this;
-}
-
-EditList& EditList::a(int w, std::string_view value) {
-    const auto width = static_cast<std::size_t>(w);
-    if (value.size() >= width) {
-        append(value.substr(0, width));
-    } else {
-        append(width - value.size(), ' ');
-        append(value);
-    }
-    return *this;
-}
-
-EditList& EditList::slash() {
-    append("\r\n");
-    return *this;
+void EditList::grow(std::size_t count) {
+    const auto used = static_cast<std::size_t>(at_ - start());
+    const std::size_t size = std::max(2 * static_cast<std::size_t>(end_ - start()), used + count);
+    if (long_.empty()) long_.assign(short_, used);
+    long_.resize(size);
+    at_ = long_.data() + used;
+    end_ = long_.data() + size;
 }
 
 void write_list(TextSink& channel, std::string_view text) {

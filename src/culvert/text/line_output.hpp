@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,25 +45,63 @@ char* put_fixed_field(char* out, double value, int w, int d);
 // An edit list, built item by item in the order it is written:
 //   EditList().slash().text("   Inlet Submergence = ...")
 //   EditList().x(3).text("CBn").x(2).f(12, 3, size).f(12, 3, yc) ...
+// The lines are composed in one buffer, on the stack while they fit (a whole
+// report does, some 3 kB), each field formatted in place; the items are
+// inlined, so that a constant text is a few moves.
 class EditList {
 public:
-    EditList& text(std::string_view characters);
-    EditList& x(int blanks);                     // nX
-    EditList& f(int w, int d, double value);     // Fw.d
-    EditList& a(int w, std::string_view value);  // Aw
-    EditList& slash();                           // ends the current line
+    EditList() : at_(short_), end_(short_ + sizeof short_) {}
+    // The buffer points into itself.
+    EditList(const EditList&) = delete;
+    EditList& operator=(const EditList&) = delete;
+
+    [[gnu::always_inline]] EditList& text(std::string_view characters) {
+        std::memcpy(room(characters.size()), characters.data(), characters.size());
+        at_ += characters.size();
+        return *this;
+    }
+    // nX
+    [[gnu::always_inline]] EditList& x(int blanks) {
+        if (blanks <= 0) return *this;
+        const auto count = static_cast<std::size_t>(blanks);
+        std::memset(room(count), ' ', count);
+        at_ += count;
+        return *this;
+    }
+    // Fw.d (see fixed_field)
+    [[gnu::always_inline]] EditList& f(int w, int d, double value) {
+        if (w <= 0) return *this;
+        at_ = put_fixed_field(room(static_cast<std::size_t>(w)), value, w, d);
+        return *this;
+    }
+    // Aw: the value right-justified in w characters, or its first w.
+    EditList& a(int w, std::string_view value) {
+        if (w <= 0) return *this;
+        const auto width = static_cast<std::size_t>(w);
+        if (value.size() >= width) return text(value.substr(0, width));
+        return x(static_cast<int>(width - value.size())).text(value);
+    }
+    // / ends the current line.
+    [[gnu::always_inline]] EditList& slash() { return text("\r\n"); }
+    // A whole list-style line: one blank, the text, the line end.
+    EditList& list(std::string_view line) { return text(" ").text(line).slash(); }
+
     // The lines so far; the end of the list ends the last one.
-    std::string_view text() const { return long_.empty() ? std::string_view(short_.data(), size_) : long_; }
+    std::string_view text() const { return {start(), static_cast<std::size_t>(at_ - start())}; }
 
 private:
-    void append(std::string_view characters);
-    void append(std::size_t count, char c);
+    // Where `count` more bytes go.
+    [[gnu::always_inline]] char* room(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - at_) < count) grow(count);
+        return at_;
+    }
+    void grow(std::size_t count);
+    const char* start() const { return long_.empty() ? short_ : long_.data(); }
 
-    // The lines on the stack while they are short, as every edit list of the
-    // report is; in long_ from the first character that does not fit.
-    std::array<char, 512> short_;
-    std::size_t size_ = 0;
+    char short_[4096];
     std::string long_;
+    char* at_;
+    char* end_;
 };
 
 // List-style line write: one blank and the text, or a lone blank.

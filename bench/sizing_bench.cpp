@@ -17,6 +17,7 @@
 
 #include "../tests/support/mixed_designs.hpp"
 #include "culvert/circle/circle_sizing.hpp"
+#include "culvert/engine/sizing.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/report/report_writer.hpp"
@@ -70,17 +71,8 @@ void BM_MixedTableSizing(benchmark::State& state, testing_support::OrdinaryRows 
     std::size_t next = 0;
     for (auto _ : state) {
         const testing_support::TableDesign& row = table[next++ % table.size()];
-        try {
-            Candidates r;
-            switch (row.MODE) {
-                case 1: r = size_width(row.INLET, row.design); break;
-                case 2: r = size_height(row.INLET, row.design); break;
-                default: r = size_circle(row.INLET, row.design); break;
-            }
-            benchmark::DoNotOptimize(r);
-        } catch (const RunEnd& end) {
-            benchmark::DoNotOptimize(end.status());
-        }
+        const Sizing sizing = size_design(row.MODE, row.INLET, row.design);
+        benchmark::DoNotOptimize(sizing);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }

@@ -25,11 +25,7 @@
 #include <system_error>
 
 #include "../tests/support/mixed_designs.hpp"
-#include "culvert/circle/circle_sizing.hpp"
-#include "culvert/ground/run_end.hpp"
-#include "culvert/height/height_sizing.hpp"
-#include "culvert/selection/flow_conditions.hpp"
-#include "culvert/width/width_sizing.hpp"
+#include "culvert/engine/sizing.hpp"
 
 namespace {
 
@@ -93,19 +89,18 @@ void size_row(std::string_view line, std::string& out) {
     const int INLET = choices[1];
     const DESIGN d{.Q = values[0], .S0 = values[1], .CLEN = values[2], .HW = values[3], .TW = values[4],
                    .RN = values[5], .KE = values[6], .KX = values[7], .GIVEN = values[8]};
-    try {
-        Candidates r;
-        switch (MODE) {
-            case 1:
-                if (!headwater_suits_inlet(INLET, d)) {
-                    out.append("error,,headwater does not suit the given height\n");
-                    return;
-                }
-                r = size_width(INLET, d);
-                break;
-            case 2: r = size_height(INLET, d); break;
-            default: r = size_circle(INLET, d); break;
-        }
+    const Sizing sizing = size_design(MODE, INLET, d);
+    if (sizing.outcome == Outcome::HeadwaterError) {
+        out.append("error,,headwater does not suit the given height\n");
+        return;
+    }
+    if (sizing.outcome == Outcome::ArithmeticFailure) {
+        out.append("error,,").append(diagnostic_of(sizing.results.failure.fault)).append(failure_detail(sizing));
+        out.push_back('\n');
+        return;
+    }
+    {
+        const Candidates& r = sizing.results;
         // The row is composed on the stack and appended whole.
         char row[1024];
         char* at = row;
@@ -128,8 +123,6 @@ void size_row(std::string_view line, std::string& out) {
         }
         *at++ = '\n';
         out.append(row, static_cast<std::size_t>(at - row));
-    } catch (const RunEnd& e) {
-        out.append("error,,").append(e.diagnostic()).push_back('\n');
     }
 }
 

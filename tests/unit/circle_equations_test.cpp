@@ -38,25 +38,28 @@ const std::vector<NamedResidual>& reference_cases() {
 }
 
 TEST(CircleEquations, ResidualsAtOneMetreMatchHandValues) {
+    FaultRecord faults;
     const CircleTerms terms(reference_design());
     for (const NamedResidual& c : reference_cases()) {
         SCOPED_TRACE(c.name);
         // Half a unit in the seventh decimal: a wrong single-precision
         // constant (0.83333 for 0.83, 6.51 for 6.48) moves these further.
-        EXPECT_NEAR(c.F(1.0, terms), c.at_one_metre, 5.0e-8);
+        EXPECT_NEAR(c.F(1.0, terms, faults), c.at_one_metre, 5.0e-8);
     }
 }
 
 TEST(CircleEquations, BisectionFindsEachCandidateDiameter) {
+    FaultRecord faults;
     // KIND 1 searches [0.1, 10]; KIND 2 searches [0.1, HW].
     const CircleTerms terms(reference_design());
     for (const NamedResidual& c : reference_cases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(BICIRCLE(c.F, c.KIND, terms), c.zero, 5.0e-5);
+        EXPECT_NEAR(BICIRCLE(c.F, c.KIND, terms, faults), c.zero, 5.0e-5);
     }
 }
 
 TEST(CircleEquations, PressureFlowResidualsHaveTwoZeros) {
+    FaultRecord faults;
     // Positive for small and for large diameters, negative in between: the
     // interval [0.1, HW] with HW = 2 is what makes the search find the lower
     // zero (about 0.821 and 0.557) and not the upper one (about 3.058 and 3.999).
@@ -79,7 +82,7 @@ TEST(CircleEquations, PressureFlowResidualsHaveTwoZeros) {
     for (const TwoZeros& c : cases) {
         for (const SignAt& s : c.signs) {
             SCOPED_TRACE(testing::Message() << c.name << " at D = " << s.D);
-            const double r = c.F(s.D, terms);
+            const double r = c.F(s.D, terms, faults);
             EXPECT_EQ(r > 0.0, s.positive) << r;
             EXPECT_EQ(r < 0.0, !s.positive) << r;
         }
@@ -87,6 +90,7 @@ TEST(CircleEquations, PressureFlowResidualsHaveTwoZeros) {
 }
 
 TEST(CircleEquations, NegativeBracketUnderOuterPowerGivesNaNAndStopsSearch) {
+    FaultRecord faults;
     // Tailwater gradient 0.3 / 12 is below the slope 0.03, so the sum under
     // the 0.42 power of CBACIRCLE turns negative for large diameters.
     DESIGN design;
@@ -102,22 +106,23 @@ TEST(CircleEquations, NegativeBracketUnderOuterPowerGivesNaNAndStopsSearch) {
     const CircleTerms terms(design);
 
     // The residual changes sign near 0.617 m, well below the NaN region.
-    EXPECT_GT(CBACIRCLE(0.60, terms), 0.0);
-    EXPECT_LT(CBACIRCLE(0.62, terms), 0.0);
-    EXPECT_TRUE(std::isfinite(CBACIRCLE(1.15, terms)));
+    EXPECT_GT(CBACIRCLE(0.60, terms, faults), 0.0);
+    EXPECT_LT(CBACIRCLE(0.62, terms, faults), 0.0);
+    EXPECT_TRUE(std::isfinite(CBACIRCLE(1.15, terms, faults)));
     for (double D : {1.157, 2.0, 5.05, 10.0}) {
         SCOPED_TRACE(testing::Message() << "D = " << D);
-        EXPECT_TRUE(std::isnan(CBACIRCLE(D, terms)));
+        EXPECT_TRUE(std::isnan(CBACIRCLE(D, terms, faults)));
     }
 
     // The first midpoint already gives NaN, so the search stops there.
     const double first_midpoint = (double(0.1f) + double(10.0f)) / 2.0;
-    EXPECT_EQ(BICIRCLE(CBACIRCLE, 1, terms), first_midpoint);
+    EXPECT_EQ(BICIRCLE(CBACIRCLE, 1, terms, faults), first_midpoint);
 }
 
 TEST(CircleEquations, CriticalFlowZeroDependsOnDischargeAndEntranceLossOnly) {
+    FaultRecord faults;
     const DESIGN base = reference_design();
-    const double zero = BICIRCLE(CRCIRCLE, 1, CircleTerms(base));
+    const double zero = BICIRCLE(CRCIRCLE, 1, CircleTerms(base), faults);
 
     struct Change {
         const char* name;
@@ -139,16 +144,17 @@ TEST(CircleEquations, CriticalFlowZeroDependsOnDischargeAndEntranceLossOnly) {
         DESIGN changed = base;
         c.apply(changed);
         if (c.moves) {
-            EXPECT_NE(BICIRCLE(CRCIRCLE, 1, CircleTerms(changed)), zero);
+            EXPECT_NE(BICIRCLE(CRCIRCLE, 1, CircleTerms(changed), faults), zero);
         } else {
-            EXPECT_EQ(BICIRCLE(CRCIRCLE, 1, CircleTerms(changed)), zero);
+            EXPECT_EQ(BICIRCLE(CRCIRCLE, 1, CircleTerms(changed), faults), zero);
         }
     }
 }
 
 TEST(CircleEquations, PressureInletZeroIgnoresSlopeRoughnessTailwaterAndExitLoss) {
+    FaultRecord faults;
     const DESIGN base = reference_design();
-    const double zero = BICIRCLE(PRCIRCLE, 2, CircleTerms(base));
+    const double zero = BICIRCLE(PRCIRCLE, 2, CircleTerms(base), faults);
 
     struct Change {
         const char* name;
@@ -164,46 +170,39 @@ TEST(CircleEquations, PressureInletZeroIgnoresSlopeRoughnessTailwaterAndExitLoss
         SCOPED_TRACE(c.name);
         DESIGN changed = base;
         c.apply(changed);
-        EXPECT_EQ(BICIRCLE(PRCIRCLE, 2, CircleTerms(changed)), zero);
+        EXPECT_EQ(BICIRCLE(PRCIRCLE, 2, CircleTerms(changed), faults), zero);
     }
 }
 
 TEST(CircleEquations, TailwaterAboveAvailableHeadEndsRunInPartFullSearch) {
+    FaultRecord faults;
     // HW + S0 * CLEN = 2.3 m; a 2.4 m tailwater leaves a negative head.
     DESIGN design = reference_design();
     design.TW = 2.4;
     const CircleTerms terms(design);
     for (double D : {0.1, 1.0}) {
         SCOPED_TRACE(testing::Message() << "D = " << D);
-        try {
-            PFACIRCLE(D, terms);
-            ADD_FAILURE() << "expected the square-root diagnostic";
-        } catch (const RunEnd& end) {
-            EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
-        }
+        faults = FaultRecord{};
+        PFACIRCLE(D, terms, faults);
+        EXPECT_EQ(exit_status_of(faults.fault()), ExitStatus::SquareRoot) << "expected the square-root diagnostic";
     }
-    try {
-        BICIRCLE(PFACIRCLE, 2, terms);
-        ADD_FAILURE() << "expected the square-root diagnostic from the search";
-    } catch (const RunEnd& end) {
-        EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
-    }
+    faults = FaultRecord{};
+    BICIRCLE(PFACIRCLE, 2, terms, faults);
+    EXPECT_EQ(exit_status_of(faults.fault()), ExitStatus::SquareRoot) << "expected the square-root diagnostic from the search";
 }
 
 // sqrt(GRAV * CLEN) of the length group is taken once per design, but only
 // the residuals that form the length group end the run on it.
 TEST(CircleEquations, OnlyTheResidualsWithTheLengthGroupTakeItsRoot) {
+    FaultRecord faults;
     DESIGN design = reference_design();
     design.CLEN = -30.0;
     const CircleTerms terms(design);  // forming the terms never ends the run
-    EXPECT_TRUE(std::isfinite(CRCIRCLE(1.0, terms)));
+    EXPECT_TRUE(std::isfinite(CRCIRCLE(1.0, terms, faults)));
     for (CircleResidual F : {CBNCIRCLE, CBACIRCLE, PRCIRCLE}) {
-        try {
-            F(1.0, terms);
-            ADD_FAILURE() << "expected the square-root diagnostic";
-        } catch (const RunEnd& end) {
-            EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
-        }
+        faults = FaultRecord{};
+        F(1.0, terms, faults);
+        EXPECT_EQ(exit_status_of(faults.fault()), ExitStatus::SquareRoot) << "expected the square-root diagnostic";
     }
 }
 

@@ -122,12 +122,7 @@ TEST(CircleSizing, FailedSearchesGiveNoCriticalValuesAndAreNotSelected) {
 TEST(CircleSizing, AdverseSlopeEndsTheRun) {
     DESIGN d = pipe_3_cumecs();
     d.S0 = -0.005;
-    try {
-        size_circle(1, d);
-        FAIL() << "the square root of a negative slope must end the run";
-    } catch (const RunEnd& end) {
-        EXPECT_EQ(end.status(), ExitStatus::SquareRoot);
-    }
+    EXPECT_EQ(exit_status_of(size_circle(1, d).failure.fault), ExitStatus::SquareRoot) << "the square root of a negative slope must end the run";
 }
 
 TEST(CircleSizing, UnknownInletLeavesZeroDiametersWithInfiniteValues) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bit>
+#include <initializer_list>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,6 +37,22 @@
 namespace culvert {
 namespace reference {
 namespace {
+
+// A failure of the arithmetic ended the run as it was met: the diagnostic
+// travelled up as an exception, and each step it left named itself on the
+// way (the innermost place wins).
+template <class Compute>
+decltype(auto) while_computing(std::initializer_list<std::string_view> place, Compute&& compute) {
+    try {
+        return compute();
+    } catch (const RunEnd& end) {
+        const std::string what = end.what();
+        if (what.find(" while computing ") != std::string::npos) throw;
+        std::string words;
+        for (std::string_view part : place) words += part;
+        throw RunEnd(end.status(), what + " while computing " + words);
+    }
+}
 
 // The integer power and the checked square root as they were.
 double int_power(double x, int n) {
@@ -578,14 +595,24 @@ Outcome outcome_of(Size size) {
     return outcome;
 }
 
+// The engine returns a failure as a value, with where it was met.
 Outcome engine(const TableDesign& row) {
-    return outcome_of([&] {
+    Outcome outcome;
+    const Candidates results = [&] {
         switch (row.MODE) {
             case 1: return size_width(row.INLET, row.design);
             case 2: return size_height(row.INLET, row.design);
             default: return size_circle(row.INLET, row.design);
         }
-    });
+    }();
+    if (results.failure) {
+        outcome.status = exit_status_of(results.failure.fault);
+        outcome.diagnostic =
+            std::string(diagnostic_of(results.failure.fault)) + " while computing " + results.failure.place_text();
+    } else {
+        outcome.results = results;
+    }
+    return outcome;
 }
 
 Outcome as_it_was(const TableDesign& row) {
@@ -711,6 +738,21 @@ struct Evaluation {
     bool operator==(const Evaluation&) const = default;
 };
 
+// The engine's residual, which notes a failure rather than throwing it.
+template <class Residual>
+Evaluation evaluate_engine(const Residual& F) {
+    Evaluation e;
+    FaultRecord faults;
+    const double value = F(faults);
+    if (faults) {
+        e.status = exit_status_of(faults.fault());
+        e.diagnostic = diagnostic_of(faults.fault());
+    } else {
+        e.value = bits(value);
+    }
+    return e;
+}
+
 template <class Residual>
 Evaluation evaluate(const Residual& F) {
     Evaluation e;
@@ -742,15 +784,15 @@ std::vector<double> trial_values(const DESIGN& d, int index) {
 // would not show it.
 TEST(EngineAgainstReference, ResidualsBitForBit) {
     const std::array<HeightResidual, 6> height = {CBNHEIGHT, CBAHEIGHT, CRHEIGHT, PFNHEIGHT, PFAHEIGHT, PRHEIGHT};
-    const std::array<Residual, 6> old_height = {reference::height::CBNHEIGHT, reference::height::CBAHEIGHT,
+    const std::array<reference::Residual, 6> old_height = {reference::height::CBNHEIGHT, reference::height::CBAHEIGHT,
                                                 reference::height::CRHEIGHT,  reference::height::PFNHEIGHT,
                                                 reference::height::PFAHEIGHT, reference::height::PRHEIGHT};
     const std::array<WidthResidual, 6> width = {CBNWIDTH, CBAWIDTH, CRWIDTH, PFNWIDTH, PFAWIDTH, PRWIDTH};
-    const std::array<Residual, 6> old_width = {reference::width::CBNWIDTH, reference::width::CBAWIDTH,
+    const std::array<reference::Residual, 6> old_width = {reference::width::CBNWIDTH, reference::width::CBAWIDTH,
                                                reference::width::CRWIDTH,  reference::width::PFNWIDTH,
                                                reference::width::PFAWIDTH, reference::width::PRWIDTH};
     const std::array<CircleResidual, 6> circle = {CBNCIRCLE, CBACIRCLE, CRCIRCLE, PFNCIRCLE, PFACIRCLE, PRCIRCLE};
-    const std::array<Residual, 6> old_circle = {reference::circle::CBNCIRCLE, reference::circle::CBACIRCLE,
+    const std::array<reference::Residual, 6> old_circle = {reference::circle::CBNCIRCLE, reference::circle::CBACIRCLE,
                                                 reference::circle::CRCIRCLE,  reference::circle::PFNCIRCLE,
                                                 reference::circle::PFACIRCLE, reference::circle::PRCIRCLE};
     int differences = 0;
@@ -772,15 +814,15 @@ TEST(EngineAgainstReference, ResidualsBitForBit) {
             const ChannelTerms channel_terms(d);
             for (double x : trial_values(d, i)) {
                 for (std::size_t k = 0; k < 6; ++k) {
-                    expect_same(evaluate([&] { return height[k](x, height_terms); }),
+                    expect_same(evaluate_engine([&](FaultRecord& faults) { return height[k](x, height_terms, faults); }),
                                 evaluate([&] { return old_height[k](x, d); }), row, "height", k, x);
-                    expect_same(evaluate([&] { return width[k](x, width_terms); }),
+                    expect_same(evaluate_engine([&](FaultRecord& faults) { return width[k](x, width_terms, faults); }),
                                 evaluate([&] { return old_width[k](x, d); }), row, "width", k, x);
-                    expect_same(evaluate([&] { return circle[k](x, circle_terms); }),
+                    expect_same(evaluate_engine([&](FaultRecord& faults) { return circle[k](x, circle_terms, faults); }),
                                 evaluate([&] { return old_circle[k](x, d); }), row, "circle", k, x);
                 }
                 for (double B : {d.GIVEN, x}) {
-                    expect_same(evaluate([&] { return NORMDEPTH(x, B, channel_terms); }),
+                    expect_same(evaluate_engine([&](FaultRecord& faults) { return NORMDEPTH(x, B, channel_terms, faults); }),
                                 evaluate([&] { return reference::NORMDEPTH(x, B, d); }), row, "normal-depth", 0, x);
                 }
             }

@@ -11,45 +11,45 @@
 namespace culvert {
 namespace {
 
-ExitStatus status_of(void (*action)()) {
-    try {
-        action();
-    } catch (const RunEnd& end) {
-        return end.status();
-    }
-    return ExitStatus::Completed;
+ExitStatus status_of(double (*action)(FaultRecord&)) {
+    FaultRecord faults;
+    action(faults);
+    return exit_status_of(faults.fault());
 }
 
 TEST(IntegerPower, MultipliesRepeatedlyTakingTheReciprocalFirst) {
-    EXPECT_EQ(int_power(3.0, 3), 27.0);
-    EXPECT_EQ(int_power(-2.0, 3), -8.0);
-    EXPECT_EQ(int_power(5.0, 0), 1.0);
-    EXPECT_EQ(int_power(0.0, 2), 0.0);
+    FaultRecord faults;
+    EXPECT_EQ(int_power(3.0, 3, faults), 27.0);
+    EXPECT_EQ(int_power(-2.0, 3, faults), -8.0);
+    EXPECT_EQ(int_power(5.0, 0, faults), 1.0);
+    EXPECT_EQ(int_power(0.0, 2, faults), 0.0);
     const double x = 3.7;
     const double reciprocal = 1.0 / x;
-    EXPECT_EQ(int_power(x, -2), reciprocal * reciprocal);
-    EXPECT_EQ(int_power(x, -1), reciprocal);
+    EXPECT_EQ(int_power(x, -2, faults), reciprocal * reciprocal);
+    EXPECT_EQ(int_power(x, -1, faults), reciprocal);
 }
 
 TEST(IntegerPower, ZeroToANegativePowerEndsTheRun) {
-    EXPECT_EQ(status_of([] { int_power(0.0, -1); }), ExitStatus::IntegerPower);
-    EXPECT_EQ(status_of([] { int_power(-0.0, -2); }), ExitStatus::IntegerPower);
+    EXPECT_EQ(status_of([](FaultRecord& faults) { return int_power(0.0, -1, faults); }), ExitStatus::IntegerPower);
+    EXPECT_EQ(status_of([](FaultRecord& faults) { return int_power(-0.0, -2, faults); }), ExitStatus::IntegerPower);
 }
 
 TEST(SquareRoot, NegativeOrNaNArgumentEndsTheRunWithStatusThree) {
-    EXPECT_EQ(checked_sqrt(6.25), 2.5);
-    EXPECT_EQ(checked_sqrt(-0.0), 0.0);
-    EXPECT_EQ(checked_sqrt(INFINITY), INFINITY);
-    EXPECT_EQ(status_of([] { checked_sqrt(-1e-300); }), ExitStatus::SquareRoot);
-    EXPECT_EQ(status_of([] { checked_sqrt(NAN); }), ExitStatus::SquareRoot);
-    try {
-        checked_sqrt(-1.0);
-        ADD_FAILURE() << "the square root of -1 must end the run";
-    } catch (const RunEnd& end) {
-        EXPECT_NE(std::string(end.what()).find("square root"), std::string::npos);
-        EXPECT_NE(std::string(end.what()).find("domain error"), std::string::npos);
-        EXPECT_EQ(static_cast<int>(end.status()), 3);
-    }
+    FaultRecord faults;
+    EXPECT_EQ(checked_sqrt(6.25, faults), 2.5);
+    EXPECT_EQ(checked_sqrt(-0.0, faults), 0.0);
+    EXPECT_EQ(checked_sqrt(INFINITY, faults), INFINITY);
+    EXPECT_EQ(status_of([](FaultRecord& faults) { return checked_sqrt(-1e-300, faults); }), ExitStatus::SquareRoot);
+    EXPECT_EQ(status_of([](FaultRecord& faults) { return checked_sqrt(NAN, faults); }), ExitStatus::SquareRoot);
+    EXPECT_FALSE(faults) << "no failure so far";
+    EXPECT_TRUE(std::isnan(checked_sqrt(-1.0, faults)));
+    EXPECT_EQ(faults.fault(), ArithmeticFault::SquareRoot);
+    EXPECT_NE(diagnostic_of(faults.fault()).find("square root"), std::string::npos);
+    EXPECT_NE(diagnostic_of(faults.fault()).find("domain error"), std::string::npos);
+    EXPECT_EQ(static_cast<int>(exit_status_of(faults.fault())), 3);
+    // The first failure stays: a later one does not replace it.
+    int_power(0.0, -1, faults);
+    EXPECT_EQ(faults.fault(), ArithmeticFault::SquareRoot);
 }
 
 TEST(RealPower, NegativeBaseWithFractionalExponentIsQuietlyNaN) {

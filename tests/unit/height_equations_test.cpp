@@ -39,16 +39,18 @@ const EquationCase kEquations[] = {
 };
 
 TEST(HeightEquations, ResidualsAtOneMetre) {
+    FaultRecord faults;
     const HeightTerms terms(reference_design());
     for (const EquationCase& c : kEquations) {
-        EXPECT_NEAR(c.F(1.0, terms), c.at_one_metre, c.digit) << c.name;
+        EXPECT_NEAR(c.F(1.0, terms, faults), c.at_one_metre, c.digit) << c.name;
     }
 }
 
 TEST(HeightEquations, ZerosFoundByTheSearch) {
+    FaultRecord faults;
     const HeightTerms terms(reference_design());
     for (const EquationCase& c : kEquations) {
-        EXPECT_NEAR(BIHEIGHT(c.F, c.KIND, terms), c.zero, 1.0e-5) << c.name;
+        EXPECT_NEAR(BIHEIGHT(c.F, c.KIND, terms, faults), c.zero, 1.0e-5) << c.name;
     }
 }
 
@@ -60,11 +62,12 @@ struct FieldChange {
 // The zero of a residual must not move when a field outside its balance
 // changes. CLEN does enter both residuals but only scales them.
 void expect_zero_unmoved(HeightResidual F, int KIND, std::initializer_list<FieldChange> changes) {
-    const double base = BIHEIGHT(F, KIND, HeightTerms(reference_design()));
+    FaultRecord faults;
+    const double base = BIHEIGHT(F, KIND, HeightTerms(reference_design()), faults);
     for (const FieldChange& c : changes) {
         DESIGN d = reference_design();
         c.change(d);
-        const double moved = BIHEIGHT(F, KIND, HeightTerms(d));
+        const double moved = BIHEIGHT(F, KIND, HeightTerms(d), faults);
         EXPECT_NEAR(moved, base, 1.0e-5) << c.field;
     }
 }
@@ -89,32 +92,28 @@ TEST(HeightEquations, OpeningControlZeroIgnoresSlopeFrictionLengthAndTailwater) 
 }
 
 TEST(HeightEquations, TailwaterAboveAvailableHeadGivesNaNAndStopsTheSearch) {
+    FaultRecord faults;
     DESIGN d = reference_design();
     d.TW = 2.9;  // above HW + S0 * CLEN = 2.8: the fractional power of a negative base
     const HeightTerms terms(d);
-    EXPECT_TRUE(std::isnan(PFAHEIGHT(1.0, terms)));
-    EXPECT_EQ(BIHEIGHT(PFAHEIGHT, 2, terms), (double(0.1f) + d.HW) / 2.0);  // the first midpoint
+    EXPECT_TRUE(std::isnan(PFAHEIGHT(1.0, terms, faults)));
+    EXPECT_EQ(BIHEIGHT(PFAHEIGHT, 2, terms, faults), (double(0.1f) + d.HW) / 2.0);  // the first midpoint
 }
 
 TEST(HeightEquations, ZeroWidthEndsTheRunWithTheIntegerPowerDiagnostic) {
+    FaultRecord faults;
     DESIGN d = reference_design();
     d.GIVEN = 0.0;  // XH = 0 before XH^-2
-    try {
-        (void)CBNHEIGHT(1.0, HeightTerms(d));
-        FAIL() << "a zero width must end the run";
-    } catch (const RunEnd& end) {
-        EXPECT_EQ(end.status(), ExitStatus::IntegerPower);
-    }
+    faults = FaultRecord{};
+    (void)CBNHEIGHT(1.0, HeightTerms(d), faults);
+    EXPECT_EQ(exit_status_of(faults.fault()), ExitStatus::IntegerPower) << "a zero width must end the run";
 }
 
 ExitStatus status_of_residual(HeightResidual F, double h, const DESIGN& d) {
     const HeightTerms terms(d);  // forming the terms never ends the run
-    try {
-        (void)F(h, terms);
-    } catch (const RunEnd& end) {
-        return end.status();
-    }
-    return ExitStatus::Completed;
+    FaultRecord faults;
+    (void)F(h, terms, faults);
+    return exit_status_of(faults.fault());
 }
 
 // The terms fixed by the design are formed once, but a residual still ends

@@ -623,12 +623,7 @@ TEST(PinnedResults, EveryCandidateValueBitForBit) {
 TEST(PinnedResults, RunEndingDesignsEndWithTheirStatus) {
     for (const RunEndingDesign& e : kRunEnding) {
         SCOPED_TRACE(e.what);
-        try {
-            sizing(e.run, e.INLET, e.design);
-            ADD_FAILURE() << "the sizing returned without a diagnostic";
-        } catch (const RunEnd& end) {
-            EXPECT_EQ(end.status(), e.status);
-        }
+        EXPECT_EQ(exit_status_of(sizing(e.run, e.INLET, e.design).failure.fault), e.status) << "the sizing returned without a diagnostic";
     }
 }
 

@@ -14,6 +14,10 @@
 
 namespace culvert::reference {
 
+// A residual as it was: a function of the trial value and the design values
+// that ends the run (throws) on a failure of the arithmetic.
+using Residual = double (*)(double trial, const DESIGN& design);
+
 // The rounding to single precision as it was.
 inline float to_single(double x) {
     // Halfway between FLT_MAX and 2^128: from here on, nearest rounding gives

@@ -28,10 +28,11 @@ DESIGN reference_design() {
 // The residual changes sign, from positive to negative, within half a unit of
 // the printed zero, and the search lands there within its own tolerance.
 void expect_zero_at(WidthResidual F, const DESIGN& design, double printed) {
+    FaultRecord faults;
     const WidthTerms terms(design);
-    EXPECT_GT(F(printed - PRINTED, terms), 0.0);
-    EXPECT_LT(F(printed + PRINTED, terms), 0.0);
-    EXPECT_NEAR(BIWIDTH(F, terms), printed, SEARCH);
+    EXPECT_GT(F(printed - PRINTED, terms, faults), 0.0);
+    EXPECT_LT(F(printed + PRINTED, terms, faults), 0.0);
+    EXPECT_NEAR(BIWIDTH(F, terms, faults), printed, SEARCH);
 }
 
 struct Equation {
@@ -46,9 +47,10 @@ class WidthEquation : public ::testing::TestWithParam<Equation> {};
 // The residual at 1 m pins each whole balance to seven digits; the zero pins
 // where it changes sign and that the search finds it.
 TEST_P(WidthEquation, ReferenceDesignResidualAndZero) {
+    FaultRecord faults;
     const Equation& e = GetParam();
     const DESIGN design = reference_design();
-    EXPECT_NEAR(e.F(1.0, WidthTerms(design)), e.at_one_metre, PRINTED);
+    EXPECT_NEAR(e.F(1.0, WidthTerms(design), faults), e.at_one_metre, PRINTED);
     expect_zero_at(e.F, design, e.zero);
 }
 
@@ -100,37 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
 // A = (HW - TW) / CLEN + S0 is +0.06 for TW = 1.0 and -0.06 for TW = 4.6.
 // PFAWIDTH squares A away; CBAWIDTH takes a real power of a negative base.
 TEST(WidthEquations, TailwaterAboveHeadAvailable) {
+    FaultRecord faults;
     DESIGN design = reference_design();
     design.TW = 1.0;
-    EXPECT_NEAR(PFAWIDTH(0.8, WidthTerms(design)), -3.874279, PRINTED);
+    EXPECT_NEAR(PFAWIDTH(0.8, WidthTerms(design), faults), -3.874279, PRINTED);
     design.TW = 4.6;
-    EXPECT_NEAR(PFAWIDTH(0.8, WidthTerms(design)), -3.874279, PRINTED);
-    EXPECT_TRUE(std::isnan(CBAWIDTH(0.8, WidthTerms(design))));
+    EXPECT_NEAR(PFAWIDTH(0.8, WidthTerms(design), faults), -3.874279, PRINTED);
+    EXPECT_TRUE(std::isnan(CBAWIDTH(0.8, WidthTerms(design), faults)));
 }
 
 // A zero height makes XW zero, and XW^-2 is an integer power.
 TEST(WidthEquations, ZeroGivenHeightEndsTheRun) {
+    FaultRecord faults;
     DESIGN design = reference_design();
     design.GIVEN = 0.0;
     const WidthTerms terms(design);
     for (WidthResidual F : {CBNWIDTH, CBAWIDTH, PFNWIDTH, PFAWIDTH}) {
-        try {
-            F(1.0, terms);
-            ADD_FAILURE() << "expected the integer-power diagnostic";
-        } catch (const RunEnd& end) {
-            EXPECT_EQ(end.status(), ExitStatus::IntegerPower);
-        }
+        faults = FaultRecord{};
+        F(1.0, terms, faults);
+        EXPECT_EQ(exit_status_of(faults.fault()), ExitStatus::IntegerPower) << "expected the integer-power diagnostic";
     }
 }
 
 ExitStatus status_at_one_metre(WidthResidual F, const DESIGN& design) {
     const WidthTerms terms(design);  // forming the terms never ends the run
-    try {
-        (void)F(1.0, terms);
-    } catch (const RunEnd& end) {
-        return end.status();
-    }
-    return ExitStatus::Completed;
+    FaultRecord faults;
+    (void)F(1.0, terms, faults);
+    return exit_status_of(faults.fault());
 }
 
 // The terms fixed by the design are formed once, but a residual still ends

@@ -83,10 +83,13 @@ std::string size_row(long row, std::string_view line) {
 
     out += " in";
     for (const double* value : values) append_bits(out, *value);
-    try {
-        const Candidates r = MODE == 1   ? culvert::size_width(INLET, d)
-                             : MODE == 2 ? culvert::size_height(INLET, d)
-                                         : culvert::size_circle(INLET, d);
+    const culvert::Candidates r = MODE == 1   ? culvert::size_width(INLET, d)
+                                  : MODE == 2 ? culvert::size_height(INLET, d)
+                                              : culvert::size_circle(INLET, d);
+    if (r.failure) {
+        out += " end " + std::to_string(static_cast<int>(culvert::exit_status_of(r.failure.fault))) + ' ' +
+               std::string(culvert::diagnostic_of(r.failure.fault)) + " while computing " + r.failure.place_text();
+    } else {
         out += " out " + std::to_string(r.LIMIT) + ' ';
         for (std::size_t k = 0; k < 3; ++k) out += static_cast<char>('0' + static_cast<int>(r.SIZE_STOP[k]));
         for (std::size_t k = 0; k < 3; ++k) out += static_cast<char>('0' + static_cast<int>(r.YN_STOP[k]));
@@ -102,8 +105,6 @@ std::string size_row(long row, std::string_view line) {
         const culvert::FlowCondition* condition = culvert::find_flow_condition(INLET, r.LIMIT);
         out += ' ';
         out += condition != nullptr ? condition->FLOWLABEL : "none";
-    } catch (const culvert::RunEnd& end) {
-        out += " end " + std::to_string(static_cast<int>(end.status())) + ' ' + end.diagnostic();
     }
     return out + '\n';
 }

@@ -5,22 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "culvert/checks/design_checks.hpp"
-#include "culvert/circle/circle_sizing.hpp"
+#include "culvert/engine/sizing.hpp"
 #include "culvert/ground/run_end.hpp"
-#include "culvert/height/height_sizing.hpp"
 #include "culvert/hydraulics/design.hpp"
-#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/table/csv_writer.hpp"
-#include "culvert/width/width_sizing.hpp"
 
 namespace culvert {
 
 namespace {
-
-// The run kinds as the mode column gives them.
-constexpr int WIDTH_SOUGHT = 1;
-constexpr int HEIGHT_SOUGHT = 2;
 
 constexpr std::string_view RESULT_COLUMNS =
     "status,message,limiting,size,"
@@ -61,7 +53,7 @@ std::string shown(std::string_view text) {
     return "'" + out + "'";
 }
 
-struct Outcome {
+struct RowOutcome {
     RowStatus status = RowStatus::Error;
     std::string message;
     std::string warnings;
@@ -133,29 +125,14 @@ private:
 
 std::string line_prefix(const Record& row) { return "line " + std::to_string(row.line) + ": "; }
 
-// Words for a failure of the arithmetic that ends a report run, where it was
-// met and a hint naming the design values out of their physical range.
-std::string describe_failure(RunEnd& end, const RowDesign& row) {
-    end.set_hint(out_of_range_hint(row.mode, row.design));
-    std::string words;
-    switch (end.status()) {
-        case ExitStatus::SquareRoot: words = "the sizing met the square root of a negative number"; break;
-        case ExitStatus::IntegerPower: words = "the sizing met zero raised to a negative power"; break;
-        default: return end.diagnostic();
-    }
-    // The diagnostic goes on after its first words with the place and the hint.
-    const std::string diagnostic = end.diagnostic();
-    return words + diagnostic.substr(std::string_view(end.what()).size());
-}
-
 std::string shortest(double value) {
     std::string text;
     append_number(text, value);
     return text;
 }
 
-Outcome evaluate(const Record& row, const TableColumns& columns) {
-    Outcome outcome;
+RowOutcome evaluate(const Record& row, const TableColumns& columns) {
+    RowOutcome outcome;
     if (row.size() != columns.header.size()) {
         outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
                           " fields but the header has " + std::to_string(columns.header.size()) +
@@ -190,44 +167,36 @@ Outcome evaluate(const Record& row, const TableColumns& columns) {
         return outcome;
     }
 
-    const std::vector<std::string> warnings = plausibility_warnings(r.mode, d);
-    for (const std::string& warning : warnings) {
+    const Sizing sizing = size_design(r.mode, r.inlet, d);
+    for (const std::string& warning : sizing.warnings) {
         if (!outcome.warnings.empty()) outcome.warnings += "; ";
         outcome.warnings += warning;
     }
-    try {
-        switch (r.mode) {
-            case WIDTH_SOUGHT:
-                if (!headwater_suits_inlet(r.inlet, d)) {
-                    // In the words of the report run's note (1.2 shown as the decimal it is meant to be).
-                    const std::string headwater = "the headwater depth HW = " + shortest(d.HW) + " m";
-                    const std::string limit = "1.2 times the given height (" + shortest(1.2 * d.GIVEN) + " m)";
-                    outcome.message = line_prefix(row) + headwater +
-                                      (r.inlet == 1 ? " exceeds " + limit + ", the most an unsubmerged inlet allows"
-                                                    : " does not exceed " + limit + ", as a submerged inlet requires");
-                    return outcome;
-                }
-                outcome.results = size_width(r.inlet, d);
-                break;
-            case HEIGHT_SOUGHT: outcome.results = size_height(r.inlet, d); break;
-            default: outcome.results = size_circle(r.inlet, d); break;
-        }
-    } catch (RunEnd& end) {
-        outcome.message = line_prefix(row) + describe_failure(end, r);
-        return outcome;
-    }
-
-    outcome.condition = find_flow_condition(r.inlet, outcome.results.LIMIT);
-    if (outcome.condition == nullptr) {
-        outcome.status = RowStatus::None;
-        outcome.message = line_prefix(row) + "no flow condition suits this design";
-    } else if (const auto problem = search_limit_in_result(r.mode, r.inlet, outcome.results, d)) {
-        // The report names the condition all the same (status 5); here it is no result.
-        outcome.status = RowStatus::None;
-        outcome.message = line_prefix(row) + *problem;
-        outcome.condition = nullptr;
-    } else {
-        outcome.status = RowStatus::Ok;
+    outcome.results = sizing.results;
+    switch (sizing.outcome) {
+        case Outcome::Completed:
+            outcome.status = RowStatus::Ok;
+            outcome.condition = sizing.limiting;
+            break;
+        case Outcome::HeadwaterError:
+            // In the words of the report run's note.
+            outcome.message = line_prefix(row) + headwater_sentence(sizing, shortest);
+            break;
+        case Outcome::ArithmeticFailure:
+            outcome.message = line_prefix(row) + "the sizing met " +
+                              std::string(words_of(sizing.results.failure.fault)) + failure_detail(sizing);
+            break;
+        case Outcome::SearchLimit:
+            // The report names the condition all the same (status 5); here it is no result.
+            outcome.status = RowStatus::None;
+            outcome.message = line_prefix(row) + sizing.search_limit;
+            break;
+        case Outcome::NoSuitableCondition:
+        case Outcome::UnknownInlet:
+        case Outcome::UnknownRunKind:
+            outcome.status = RowStatus::None;
+            outcome.message = line_prefix(row) + "no flow condition suits this design";
+            break;
     }
     return outcome;
 }
@@ -290,7 +259,7 @@ void append_output_header(std::string& out, const TableColumns& columns) {
 }
 
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
-    const Outcome outcome = evaluate(row, columns);
+    const RowOutcome outcome = evaluate(row, columns);
     // The input fields in their places: a short row is filled with empty
     // fields, a long one (an error row) keeps the header's count. A row that
     // needs no quotes is the line as it was read.

@@ -8,9 +8,7 @@
 
 namespace culvert {
 
-namespace {
-
-int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, std::string_view detail = {}) noexcept {
+int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, std::string_view detail) noexcept {
     try {
         diagnostics.write("culvert: ");
         diagnostics.write(what);
@@ -21,8 +19,6 @@ int end_with(TextSink& diagnostics, ExitStatus status, std::string_view what, st
     }
     return static_cast<int>(status);
 }
-
-}  // namespace
 
 int end_run_on_exception(TextSink& diagnostics) noexcept {
     try {

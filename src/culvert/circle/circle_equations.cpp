@@ -29,8 +29,8 @@ CircleTerms::CircleTerms(const DESIGN& d, int INLET)
 namespace {
 
 // Reciprocal of the discharge intensity of the pipe: D^2.5 * sqrt(g) / Q.
-double pipe_trial_group(double D, const CircleTerms& t) {
-    return D * D * checked_sqrt(GRAV * D) / t.design.Q;
+double pipe_trial_group(double D, const CircleTerms& t, FaultRecord& faults) {
+    return D * D * checked_sqrt(GRAV * D, faults) / t.design.Q;
 }
 
 // g * n^2 / R^(1/3) with the hydraulic radius of the part-full pipe at the
@@ -46,10 +46,10 @@ double full_friction(double D, const CircleTerms& t) {
 
 }  // namespace
 
-double CBNCIRCLE(double trial, const CircleTerms& t) {
+double CBNCIRCLE(double trial, const CircleTerms& t, FaultRecord& faults) {
     const double D = trial;
-    const double XD = pipe_trial_group(D, t);
-    t.root_gravity_length.check();  // XLEN, formed from it, enters through its power
+    const double XD = pipe_trial_group(D, t, faults);
+    t.root_gravity_length.check(faults);  // XLEN, formed from it, enters through its power
     const double FPART = part_full_friction(D, t);
     // A steep slope makes the bracket negative for large D; the outer power
     // then gives NaN and the search stops there.
@@ -58,10 +58,10 @@ double CBNCIRCLE(double trial, const CircleTerms& t) {
     return real_power(real_power(XD, double(0.4f)) * U + T, double(0.42f)) - XD;
 }
 
-double CBACIRCLE(double trial, const CircleTerms& t) {
+double CBACIRCLE(double trial, const CircleTerms& t, FaultRecord& faults) {
     const double D = trial;
-    const double XD = pipe_trial_group(D, t);
-    t.root_gravity_length.check();  // as in CBNCIRCLE
+    const double XD = pipe_trial_group(D, t, faults);
+    t.root_gravity_length.check(faults);  // as in CBNCIRCLE
     const double FPART = part_full_friction(D, t);
     // Tailwater gradient less the bed slope: below zero it drives the sum
     // under the outer power negative once D is large enough.
@@ -70,38 +70,38 @@ double CBACIRCLE(double trial, const CircleTerms& t) {
     return real_power(t.length_power * (double(5.03f) * FPART) + T, double(0.42f)) - XD;
 }
 
-double CRCIRCLE(double trial, const CircleTerms& t) {
-    const double XD = pipe_trial_group(trial, t);
+double CRCIRCLE(double trial, const CircleTerms& t, FaultRecord& faults) {
+    const double XD = pipe_trial_group(trial, t, faults);
     // Entrance loss only: no friction, slope or tailwater term.
-    return checked_sqrt(double(1.25f) * real_power(XD, double(1.5f)) + t.entrance_loss) - XD;
+    return checked_sqrt(double(1.25f) * real_power(XD, double(1.5f)) + t.entrance_loss, faults) - XD;
 }
 
-double PFNCIRCLE(double trial, const CircleTerms& t) {
+double PFNCIRCLE(double trial, const CircleTerms& t, FaultRecord& faults) {
     const double D = trial;
-    const double XD = pipe_trial_group(D, t);
+    const double XD = pipe_trial_group(D, t, faults);
     const double FPIPE = full_friction(D, t);
     // Available head per unit length: headwater plus the fall of the culvert.
     const double T = (D / t.design.CLEN) * (double(0.75f) * (XD * XD) + t.full_entrance_exit_loss);
-    return checked_sqrt((double(6.48f) * FPIPE + T) / t.pfn_A) - XD;
+    return checked_sqrt((double(6.48f) * FPIPE + T) / t.pfn_A, faults) - XD;
 }
 
-double PFACIRCLE(double trial, const CircleTerms& t) {
+double PFACIRCLE(double trial, const CircleTerms& t, FaultRecord& faults) {
     const double D = trial;
-    const double XD = pipe_trial_group(D, t);
+    const double XD = pipe_trial_group(D, t, faults);
     const double FPIPE = full_friction(D, t);
     // A tailwater above HW + S0 * CLEN makes A negative and the square root
     // below ends the run: there is no head left to drive the flow.
     const double T = (D / t.design.CLEN) * t.full_entrance_exit_loss + double(6.51f) * FPIPE;
-    return checked_sqrt(T / t.pfa_A) - XD;
+    return checked_sqrt(T / t.pfa_A, faults) - XD;
 }
 
-double PRCIRCLE(double trial, const CircleTerms& t) {
-    const double XD = pipe_trial_group(trial, t);
-    t.root_gravity_length.check();  // as in CBNCIRCLE
+double PRCIRCLE(double trial, const CircleTerms& t, FaultRecord& faults) {
+    const double XD = pipe_trial_group(trial, t, faults);
+    t.root_gravity_length.check(faults);  // as in CBNCIRCLE
     // Inlet control under head: neither slope, roughness, tailwater nor exit
     // loss enters.
     const double T = double(0.5f) * real_power(XD, double(2.4f)) + real_power(XD, double(0.4f)) * t.pr_entrance_loss;
-    return t.pr_length_power * checked_sqrt(T / t.pr_A) - XD;
+    return t.pr_length_power * checked_sqrt(T / t.pr_A, faults) - XD;
 }
 
 }  // namespace culvert

@@ -35,16 +35,16 @@ struct CircleTerms {
 };
 
 // A residual of the circle sizing.
-using CircleResidual = double (*)(double trial, const CircleTerms& terms);
+using CircleResidual = double (*)(double trial, const CircleTerms& terms, FaultRecord& faults);
 
 // Unsubmerged inlet (INLET 1).
-double CBNCIRCLE(double trial, const CircleTerms& terms);
-double CBACIRCLE(double trial, const CircleTerms& terms);
-double CRCIRCLE(double trial, const CircleTerms& terms);
+double CBNCIRCLE(double trial, const CircleTerms& terms, FaultRecord& faults);
+double CBACIRCLE(double trial, const CircleTerms& terms, FaultRecord& faults);
+double CRCIRCLE(double trial, const CircleTerms& terms, FaultRecord& faults);
 
 // Submerged inlet (INLET 2).
-double PFNCIRCLE(double trial, const CircleTerms& terms);
-double PFACIRCLE(double trial, const CircleTerms& terms);
-double PRCIRCLE(double trial, const CircleTerms& terms);
+double PFNCIRCLE(double trial, const CircleTerms& terms, FaultRecord& faults);
+double PFACIRCLE(double trial, const CircleTerms& terms, FaultRecord& faults);
+double PRCIRCLE(double trial, const CircleTerms& terms, FaultRecord& faults);
 
 }  // namespace culvert

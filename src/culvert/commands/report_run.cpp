@@ -34,6 +34,12 @@ int run_in(Channels& channels, TextSink& diagnostics) noexcept {
     try {
         channels.open_input();
         const SizingOutcome outcome = run_selected_sizing(channels);
+        if (!outcome.diagnostic.empty()) {
+            // A failure of the arithmetic ends the run as a diagnostic of the
+            // input does, but arrives as a value: nothing is thrown.
+            channels.abandon();
+            return end_with(diagnostics, outcome.status, outcome.diagnostic);
+        }
         channels.close();
         // Said once the report is in place: why the run ends with status 1 or 5.
         if (!outcome.closing_note.empty()) diagnostics.write(outcome.closing_note);

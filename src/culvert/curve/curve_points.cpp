@@ -6,12 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "culvert/checks/design_checks.hpp"
-#include "culvert/circle/circle_sizing.hpp"
-#include "culvert/ground/run_end.hpp"
-#include "culvert/height/height_sizing.hpp"
-#include "culvert/report/report_writer.hpp"
-#include "culvert/width/width_sizing.hpp"
+#include "culvert/engine/sizing.hpp"
 
 namespace culvert {
 
@@ -24,14 +19,6 @@ constexpr std::array<QuantityInfo, 5> QUANTITIES = {{
     {Quantity::S0, "S0", "slope", "Culvert slope S0 (–)", ""},
     {Quantity::n, "n", "roughness", "Manning's roughness n (–)", ""},
 }};
-
-std::string_view failure_words(ExitStatus status) {
-    switch (status) {
-        case ExitStatus::SquareRoot: return "the square root of a negative number";
-        case ExitStatus::IntegerPower: return "zero raised to a negative power";
-        default: return "a failure of the arithmetic";
-    }
-}
 
 }  // namespace
 
@@ -66,38 +53,37 @@ double value_of(const DESIGN& design, Quantity quantity) {
 
 CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
     CurvePoint point;
-    if (MODE == WIDTH_SOUGHT && !headwater_suits_inlet(INLET, design)) {
-        point.reason = INLET == 1 ? "the headwater is above 1.2 times the given height"
-                                  : "the headwater is not above 1.2 times the given height";
-        point.short_reason = INLET == 1 ? "HW above 1.2 H" : "HW not above 1.2 H";
-        return point;
+    const Sizing sizing = size_design(MODE, INLET, design);
+    // A failed sizing's values stop where it failed: none is shown.
+    if (sizing.outcome != Outcome::ArithmeticFailure) point.results = sizing.results;
+    switch (sizing.outcome) {
+        case Outcome::Completed:
+            point.status = PointStatus::Ok;
+            point.condition = sizing.limiting;
+            point.size = sizing.size();
+            break;
+        case Outcome::HeadwaterError:
+            point.reason = INLET == 1 ? "the headwater is above 1.2 times the given height"
+                                      : "the headwater is not above 1.2 times the given height";
+            point.short_reason = INLET == 1 ? "HW above 1.2 H" : "HW not above 1.2 H";
+            break;
+        case Outcome::ArithmeticFailure:
+            point.reason = "the sizing met " + std::string(words_of(sizing.results.failure.fault));
+            point.short_reason = "sizing fails";
+            break;
+        case Outcome::SearchLimit:
+            point.status = PointStatus::None;
+            point.reason = "the limiting condition rests on a search that found no root";
+            point.short_reason = "failed search";
+            break;
+        case Outcome::NoSuitableCondition:
+        case Outcome::UnknownInlet:
+        case Outcome::UnknownRunKind:
+            point.status = PointStatus::None;
+            point.reason = "no flow condition suits";
+            point.short_reason = "no condition suits";
+            break;
     }
-    try {
-        switch (MODE) {
-            case WIDTH_SOUGHT: point.results = size_width(INLET, design); break;
-            case HEIGHT_SOUGHT: point.results = size_height(INLET, design); break;
-            default: point.results = size_circle(INLET, design); break;
-        }
-    } catch (const RunEnd& end) {
-        point.reason = "the sizing met " + std::string(failure_words(end.status()));
-        point.short_reason = "sizing fails";
-        return point;
-    }
-    point.status = PointStatus::None;
-    const FlowCondition* condition = find_flow_condition(INLET, point.results.LIMIT);
-    if (condition == nullptr) {
-        point.reason = "no flow condition suits";
-        point.short_reason = "no condition suits";
-        return point;
-    }
-    if (search_limit_in_result(MODE, INLET, point.results, design)) {
-        point.reason = "the limiting condition rests on a search that found no root";
-        point.short_reason = "failed search";
-        return point;
-    }
-    point.status = PointStatus::Ok;
-    point.condition = condition;
-    point.size = point.results.SIZE[condition->size_entry];
     return point;
 }
 

@@ -16,10 +16,12 @@ namespace culvert {
 
 // How a sizing run ended: its exit status and, for a run that ends with
 // status 1 or 5 after writing its report, the line that says so on standard
-// error once the report is in place.
+// error once the report is in place; for a run that an arithmetic failure
+// ends, the diagnostic, and the report is dropped.
 struct SizingOutcome {
     ExitStatus status;
     std::string closing_note;
+    std::string diagnostic = {};
 };
 
 // Lines 1 to 3 skipped, the run selector MODE and the inlet option INLET read

@@ -1,14 +1,13 @@
 #pragma once
-// The one way a run ends early: a RunEnd travels up to the run driver, which
-// drops the unfinished report, prints the diagnostic on standard error and
-// returns the exit status. Any other exception (out of memory above all) takes
-// the same way there, with the status Unexpected.
+// How a run ends early on its input or its files: a RunEnd travels up to the
+// run driver, which drops the unfinished report, prints the diagnostic on
+// standard error and returns the exit status. Any other exception (out of
+// memory above all) takes the same way there, with the status Unexpected. A
+// failure of the arithmetic in a design is no exception: the sizing returns
+// it as a value, and the run driver ends the run with the same last line.
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace culvert {
 
@@ -28,39 +27,10 @@ public:
         : std::runtime_error(diagnostic), status_(status) {}
     ExitStatus status() const noexcept { return status_; }
 
-    // Where the failure was met ("the CBa height"); the innermost place wins.
-    void note_place(std::string_view place) {
-        if (place_.empty()) place_ = place;
-    }
-    // A hint for the user ("the slope S0 = -0.01 is negative").
-    void set_hint(std::string hint) { hint_ = std::move(hint); }
-
-    // The whole diagnostic: the failure, where it was met, the hint.
-    std::string diagnostic() const {
-        std::string line = what();
-        if (!place_.empty()) line += " while computing " + place_;
-        if (!hint_.empty()) line += "; " + hint_;
-        return line;
-    }
+    std::string diagnostic() const { return what(); }
 
 private:
     ExitStatus status_;
-    std::string place_;
-    std::string hint_;
 };
-
-// Runs `compute`; a RunEnd leaving it names the place, written as the
-// concatenation of `place` ({"the ", label, " height"}), as where it was met.
-template <class Compute>
-decltype(auto) while_computing(std::initializer_list<std::string_view> place, Compute&& compute) {
-    try {
-        return compute();
-    } catch (RunEnd& end) {
-        std::string words;
-        for (std::string_view part : place) words += part;
-        end.note_place(words);
-        throw;
-    }
-}
 
 }  // namespace culvert

@@ -45,8 +45,8 @@ double part_full_friction(double h, const HeightTerms& t) {
 
 // Friction factor of the full box, RN^2 * GRAV / R2^(1/3) with the stand-in
 // radius R2 = sqrt(GIVEN * h) / 4.
-double full_friction(double h, const HeightTerms& t) {
-    const double R2 = checked_sqrt(h) * t.root_given() * double(0.25f);
+double full_friction(double h, const HeightTerms& t, FaultRecord& faults) {
+    const double R2 = checked_sqrt(h, faults) * t.root_given(faults) * double(0.25f);
     return t.friction_scale * real_power(R2, double(-0.333333f));
 }
 
@@ -54,22 +54,22 @@ double full_friction(double h, const HeightTerms& t) {
 
 // Inlet unsubmerged, critical depth at the outlet: 1.2 h must equal
 // 1.5 YCR + entrance loss + friction - fall of the bed.
-double CBNHEIGHT(double h, const HeightTerms& t) {
-    const double XH = trial_group(h, t.design, t.groups);
+double CBNHEIGHT(double h, const HeightTerms& t, FaultRecord& faults) {
+    const double XH = trial_group(h, t.design, t.groups, faults);
     const double XL = t.groups.length_group;
     const double FOPEN = part_full_friction(h, t);
 
     const double friction =
         real_power(XH, double(-0.33333334f)) * t.cbn_given_power * (double(3.0f) * FOPEN * XL);
     const double K = t.half_entrance_loss + friction;
-    const double velocity_head = int_power(XH, -2);
+    const double velocity_head = int_power(XH, -2, faults);
     return t.balance_scale * (velocity_head * K + t.cbn_A) - XH;
 }
 
 // Inlet unsubmerged, tailwater at the outlet: as CBNHEIGHT with TW in place
 // of the critical depth and the exit loss added.
-double CBAHEIGHT(double h, const HeightTerms& t) {
-    const double XH = trial_group(h, t.design, t.groups);
+double CBAHEIGHT(double h, const HeightTerms& t, FaultRecord& faults) {
+    const double XH = trial_group(h, t.design, t.groups, faults);
     const double XL = t.groups.length_group;
     const double FOPEN = part_full_friction(h, t);
 
@@ -77,57 +77,57 @@ double CBAHEIGHT(double h, const HeightTerms& t) {
     const double friction =
         real_power(XH, double(-0.333333f)) * t.cba_given_power * (double(3.0f) * FOPEN * XL);
     const double K = t.half_entrance_exit_loss + friction;
-    const double velocity_head = int_power(XH, -2);
+    const double velocity_head = int_power(XH, -2, faults);
     return t.balance_scale * (velocity_head * K + t.cba_A) - XH;
 }
 
 // Inlet unsubmerged, critical depth at the inlet: 1.2 h must equal
 // 1.5 YCR + entrance loss; neither slope nor friction enters.
-double CRHEIGHT(double h, const HeightTerms& t) {
-    const double XH = trial_group(h, t.design, t.groups);
-    const double velocity_head = int_power(XH, -2);
+double CRHEIGHT(double h, const HeightTerms& t, FaultRecord& faults) {
+    const double XH = trial_group(h, t.design, t.groups, faults);
+    const double velocity_head = int_power(XH, -2, faults);
     return t.balance_scale * (velocity_head * t.design.KE * double(0.5f) + t.cr_A) - XH;
 }
 
 // Inlet submerged, barrel full, outlet level at 0.8 h:
 // HW + S0 CLEN must equal 0.8 h + entrance and exit losses + friction.
-double PFNHEIGHT(double h, const HeightTerms& t) {
+double PFNHEIGHT(double h, const HeightTerms& t, FaultRecord& faults) {
     const DESIGN& d = t.design;
-    const double XH = trial_group(h, d, t.groups);
+    const double XH = trial_group(h, d, t.groups, faults);
     const double XL = t.groups.length_group;
-    const double FFULL = full_friction(h, t);
+    const double FFULL = full_friction(h, t, faults);
 
-    const double outlet_level = t.inverse_length_group() * (real_power(XH, double(3.5f)) * double(0.8f));
-    const double losses = checked_sqrt(XH) * (d.KE + d.KX) * double(0.5f);
+    const double outlet_level = t.inverse_length_group(faults) * (real_power(XH, double(3.5f)) * double(0.8f));
+    const double losses = checked_sqrt(XH, faults) * (d.KE + d.KX) * double(0.5f);
     const double friction = t.full_given_power * (double(4.0f) * FFULL) * XL;
     const double K = outlet_level + losses + friction;
     // A negative A (HW below -S0 CLEN) makes this power NaN, quietly.
-    return real_power(t.pfn_inverse_A() * K, double(0.4f)) - XH;
+    return real_power(t.pfn_inverse_A(faults) * K, double(0.4f)) - XH;
 }
 
 // Inlet submerged, barrel full, outlet under the tailwater:
 // HW - TW + S0 CLEN must equal entrance and exit losses + friction.
-double PFAHEIGHT(double h, const HeightTerms& t) {
+double PFAHEIGHT(double h, const HeightTerms& t, FaultRecord& faults) {
     const DESIGN& d = t.design;
-    const double XH = trial_group(h, d, t.groups);
+    const double XH = trial_group(h, d, t.groups, faults);
     const double XL = t.groups.length_group;
-    const double FFULL = full_friction(h, t);
+    const double FFULL = full_friction(h, t, faults);
 
-    const double losses = checked_sqrt(XH) * (d.KE + d.KX) * double(0.5f);
+    const double losses = checked_sqrt(XH, faults) * (d.KE + d.KX) * double(0.5f);
     const double friction = t.full_given_power * (double(4.0f) * FFULL) * XL;
     const double K = losses + friction;
     // TW above HW + S0 CLEN makes A negative and the residual NaN.
-    return real_power(t.pfa_inverse_A() * K, double(0.4f)) - XH;
+    return real_power(t.pfa_inverse_A(faults) * K, double(0.4f)) - XH;
 }
 
 // Inlet submerged, flow controlled at the opening: HW must equal the head
 // over half the height plus the velocity head and the entrance loss.
-double PRHEIGHT(double h, const HeightTerms& t) {
-    const double XH = trial_group(h, t.design, t.groups);
+double PRHEIGHT(double h, const HeightTerms& t, FaultRecord& faults) {
+    const double XH = trial_group(h, t.design, t.groups, faults);
     const double XL = t.groups.length_group;
 
-    const double heads = t.entrance_heads + int_power(XH, 3) / XL;
-    return checked_sqrt(heads * (double(0.5f) * t.pr_inverse_A())) - XH;
+    const double heads = t.entrance_heads + int_power(XH, 3, faults) / XL;
+    return checked_sqrt(heads * (double(0.5f) * t.pr_inverse_A(faults)), faults) - XH;
 }
 
 }  // namespace culvert

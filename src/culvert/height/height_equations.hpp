@@ -45,16 +45,16 @@ struct HeightTerms {
 };
 
 // A residual of the height sizing.
-using HeightResidual = double (*)(double trial, const HeightTerms& terms);
+using HeightResidual = double (*)(double trial, const HeightTerms& terms, FaultRecord& faults);
 
 // Unsubmerged inlet (INLET 1).
-double CBNHEIGHT(double trial, const HeightTerms& terms);
-double CBAHEIGHT(double trial, const HeightTerms& terms);
-double CRHEIGHT(double trial, const HeightTerms& terms);
+double CBNHEIGHT(double trial, const HeightTerms& terms, FaultRecord& faults);
+double CBAHEIGHT(double trial, const HeightTerms& terms, FaultRecord& faults);
+double CRHEIGHT(double trial, const HeightTerms& terms, FaultRecord& faults);
 
 // Submerged inlet (INLET 2).
-double PFNHEIGHT(double trial, const HeightTerms& terms);
-double PFAHEIGHT(double trial, const HeightTerms& terms);
-double PRHEIGHT(double trial, const HeightTerms& terms);
+double PFNHEIGHT(double trial, const HeightTerms& terms, FaultRecord& faults);
+double PFAHEIGHT(double trial, const HeightTerms& terms, FaultRecord& faults);
+double PRHEIGHT(double trial, const HeightTerms& terms, FaultRecord& faults);
 
 }  // namespace culvert

@@ -11,9 +11,13 @@
 //
 // A residual reads const data beside the trial value: the design values, or
 // a record of the terms its equations share that depend on the design only
-// (which keeps the design values as its member `design`).
+// (which keeps the design values as its member `design`). It notes an
+// arithmetic failure in the sizing's FaultRecord; the search then stops at
+// that trial as at a residual that is not a number, and the sizing sees the
+// failure when the search returns.
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "culvert/hydraulics/design.hpp"
@@ -104,9 +108,14 @@ namespace search_detail {
 // The data type is taken from the data argument only, so a residual may be
 // given as anything that converts to the function pointer.
 template <class Data>
-using Residual = double (*)(double trial, const std::type_identity_t<Data>& data);
+using Residual = double (*)(double trial, const std::type_identity_t<Data>& data, FaultRecord& faults);
 template <class Data>
-using ChannelResidual = double (*)(double y, double B, const std::type_identity_t<Data>& data);
+using ChannelResidual = double (*)(double y, double B, const std::type_identity_t<Data>& data, FaultRecord& faults);
+
+// The residual's value, or NaN once a failure is noted: the search stops on it.
+inline double unless_failed(double value, const FaultRecord& faults) {
+    return faults ? std::numeric_limits<double>::quiet_NaN() : value;
+}
 
 inline double upper_end_for(int KIND, const DESIGN& design) { return KIND == 2 ? design.HW : SEARCH_UPPER_END; }
 
@@ -119,16 +128,19 @@ inline double searched(SearchResult result, SearchStop* stop) {
 
 // Normal depth: F(x, B) on [0.1, 10.0]; the last midpoint when exhausted.
 template <class Data>
-double BINORM(search_detail::ChannelResidual<Data> F, double B, const Data& data, SearchStop* stop = nullptr) {
+double BINORM(search_detail::ChannelResidual<Data> F, double B, const Data& data, FaultRecord& faults,
+              SearchStop* stop = nullptr) {
     return search_detail::searched(
-        search_bracket_of([&](double y) { return F(y, B, data); }, SEARCH_UPPER_END, WhenExhausted::LastMidpoint),
+        search_bracket_of([&](double y) { return search_detail::unless_failed(F(y, B, data, faults), faults); },
+                          SEARCH_UPPER_END, WhenExhausted::LastMidpoint),
         stop);
 }
 
 // Box height: [0.1, 10.0], or [0.1, HW] when KIND is 2; SEARCH_FAILED when exhausted.
 template <class Data>
-double BIHEIGHT(search_detail::Residual<Data> F, int KIND, const Data& data, SearchStop* stop = nullptr) {
-    return search_detail::searched(search_bracket_of([&](double h) { return F(h, data); },
+double BIHEIGHT(search_detail::Residual<Data> F, int KIND, const Data& data, FaultRecord& faults,
+                SearchStop* stop = nullptr) {
+    return search_detail::searched(search_bracket_of([&](double h) { return search_detail::unless_failed(F(h, data, faults), faults); },
                                                   search_detail::upper_end_for(KIND, design_of(data)),
                                                   WhenExhausted::Failure),
                                    stop);
@@ -136,15 +148,18 @@ double BIHEIGHT(search_detail::Residual<Data> F, int KIND, const Data& data, Sea
 
 // Box width: always [0.1, 10.0]; the last midpoint when exhausted.
 template <class Data>
-double BIWIDTH(search_detail::Residual<Data> F, const Data& data, SearchStop* stop = nullptr) {
+double BIWIDTH(search_detail::Residual<Data> F, const Data& data, FaultRecord& faults, SearchStop* stop = nullptr) {
     return search_detail::searched(
-        search_bracket_of([&](double w) { return F(w, data); }, SEARCH_UPPER_END, WhenExhausted::LastMidpoint), stop);
+        search_bracket_of([&](double w) { return search_detail::unless_failed(F(w, data, faults), faults); },
+                          SEARCH_UPPER_END, WhenExhausted::LastMidpoint),
+        stop);
 }
 
 // Pipe diameter: [0.1, 10.0], or [0.1, HW] when KIND is 2; SEARCH_FAILED when exhausted.
 template <class Data>
-double BICIRCLE(search_detail::Residual<Data> F, int KIND, const Data& data, SearchStop* stop = nullptr) {
-    return search_detail::searched(search_bracket_of([&](double d) { return F(d, data); },
+double BICIRCLE(search_detail::Residual<Data> F, int KIND, const Data& data, FaultRecord& faults,
+                SearchStop* stop = nullptr) {
+    return search_detail::searched(search_bracket_of([&](double d) { return search_detail::unless_failed(F(d, data, faults), faults); },
                                                   search_detail::upper_end_for(KIND, design_of(data)),
                                                   WhenExhausted::Failure),
                                    stop);

@@ -11,14 +11,14 @@ double rectangle_critical_depth(double B, const DESIGN& design) {
     return real_power(design.Q * design.Q / (B * B * GRAV), double(0.33333334f));
 }
 
-CriticalFlow rectangle_critical_flow(double B, const DESIGN& design) {
-    return rectangle_critical_flow(B, rectangle_critical_depth(B, design), design);
+CriticalFlow rectangle_critical_flow(double B, const DESIGN& design, FaultRecord& faults) {
+    return rectangle_critical_flow(B, rectangle_critical_depth(B, design), design, faults);
 }
 
-CriticalFlow rectangle_critical_flow(double B, double critical_depth, const DESIGN& design) {
+CriticalFlow rectangle_critical_flow(double B, double critical_depth, const DESIGN& design, FaultRecord& faults) {
     CriticalFlow c{};
     c.depth = critical_depth;
-    c.velocity = checked_sqrt(c.depth * GRAV);
+    c.velocity = checked_sqrt(c.depth * GRAV, faults);
     // Manning's slope for the critical velocity and the hydraulic radius of
     // the critical section.
     const double critical_radius = B * c.depth / (double(2.0f) * c.depth + B);

@@ -28,8 +28,8 @@ struct BoxGroups {
 // The trial dimension: GIVEN * trial * sqrt(CLEN * GRAV) / Q. Its inverse
 // square is the velocity head ratio V^2 / (GRAV * CLEN) of the full box.
 // Takes the checked root, as the first group every box equation forms.
-inline double trial_group(double trial, const DESIGN& design, const BoxGroups& groups) {
-    return design.GIVEN * trial * groups.root_length_gravity() / design.Q;
+inline double trial_group(double trial, const DESIGN& design, const BoxGroups& groups, FaultRecord& faults) {
+    return design.GIVEN * trial * groups.root_length_gravity(faults) / design.Q;
 }
 
 // Critical depth of a rectangular section of width B carrying Q.
@@ -41,8 +41,8 @@ struct CriticalFlow {
     double velocity;
     double slope;
 };
-CriticalFlow rectangle_critical_flow(double B, const DESIGN& design);
+CriticalFlow rectangle_critical_flow(double B, const DESIGN& design, FaultRecord& faults);
 // The same when its critical depth, rectangle_critical_depth(B, design), is known.
-CriticalFlow rectangle_critical_flow(double B, double critical_depth, const DESIGN& design);
+CriticalFlow rectangle_critical_flow(double B, double critical_depth, const DESIGN& design, FaultRecord& faults);
 
 }  // namespace culvert

@@ -6,10 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "culvert/hydraulics/search_stop.hpp"
+#include "culvert/numeric/float_rules.hpp"
 
 namespace culvert {
+
+// The run kinds (MODE), as INPUT.TXT, the batch's mode column and the report
+// name the dimension sought.
+enum RunKind : int { WIDTH_SOUGHT = 1, HEIGHT_SOUGHT = 2, DIAMETER_SOUGHT = 3 };
 
 // Gravitational acceleration, held as the single-precision literal 9.81.
 inline constexpr double GRAV = double(9.81f);
@@ -27,13 +34,26 @@ struct DESIGN {
     double GIVEN = 0.0;  // the box dimension not sought (0 for a pipe)
 };
 
-// A residual of a flow-condition equation: a pure function of the trial
-// dimension and the design values.
-using Residual = double (*)(double trial, const DESIGN& design);
+// A residual of a flow-condition equation: a function of the trial dimension
+// and the design values that notes an arithmetic failure in `faults`.
+using Residual = double (*)(double trial, const DESIGN& design, FaultRecord& faults);
+
+// An arithmetic failure that ended a sizing, and where it was met: the
+// concatenation of `place` ({"the ", "CBa", " height"}), every part a text
+// that lives as long as the program.
+struct SizingFailure {
+    ArithmeticFault fault = ArithmeticFault::None;
+    std::array<std::string_view, 3> place{};
+
+    explicit operator bool() const { return fault != ArithmeticFault::None; }
+    std::string place_text() const { return std::string(place[0]).append(place[1]).append(place[2]); }
+};
 
 // The three candidates of an inlet option (entry k from the k-th equation of
 // its family) and the limiting condition: 0 none suitable, 1 to 4 as in the
-// flow-condition catalogue (3 and 4 both take entry 3).
+// flow-condition catalogue (3 and 4 both take entry 3). A sizing that met an
+// arithmetic failure stops there: `failure` says which and where, and the
+// values after it are not computed.
 struct Candidates {
     std::array<double, 3> SIZE{};  // dimension found, m
     std::array<double, 3> YC{};    // critical depth, m
@@ -45,6 +65,14 @@ struct Candidates {
     // value from a search that found no root is a search limit, not a result.
     std::array<SearchStop, 3> SIZE_STOP{};
     std::array<SearchStop, 3> YN_STOP{};
+    SizingFailure failure;
+
+    // The candidates as they stand when `faults` holds a failure met at
+    // `place`, with the failure noted; for the sizings to return at once.
+    Candidates& failed_at(const FaultRecord& faults, std::array<std::string_view, 3> place) {
+        failure = {faults.fault(), place};
+        return *this;
+    }
 };
 
 // The first entry of SIZE before i with the same bits as SIZE[i], or i. The

@@ -17,12 +17,12 @@ struct ChannelTerms {
 
 // Residual of Manning's discharge at depth y in a channel of width B against
 // the design discharge Q; rises with y for a positive width.
-double NORMDEPTH(double y, double B, const ChannelTerms& channel);
+double NORMDEPTH(double y, double B, const ChannelTerms& channel, FaultRecord& faults);
 
 // The normal depth for width B, searched by BINORM on [0.1, 10.0]; 10.0 when
 // the depth lies outside that bracket (or the slope is zero). How the search
 // stopped goes to `stop` when given.
-double normal_depth(double B, const ChannelTerms& channel, SearchStop* stop = nullptr);
-double normal_depth(double B, const DESIGN& design, SearchStop* stop = nullptr);
+double normal_depth(double B, const ChannelTerms& channel, FaultRecord& faults, SearchStop* stop = nullptr);
+double normal_depth(double B, const DESIGN& design, FaultRecord& faults, SearchStop* stop = nullptr);
 
 }  // namespace culvert

@@ -5,12 +5,31 @@
 
 namespace culvert {
 
-void end_run_square_root() {
-    throw RunEnd(ExitStatus::SquareRoot, "square root: domain error (argument is negative or not a number)");
+ExitStatus exit_status_of(ArithmeticFault fault) {
+    switch (fault) {
+        case ArithmeticFault::None: break;
+        case ArithmeticFault::SquareRoot: return ExitStatus::SquareRoot;
+        case ArithmeticFault::IntegerPower: return ExitStatus::IntegerPower;
+    }
+    return ExitStatus::Completed;
 }
 
-void end_run_integer_power() {
-    throw RunEnd(ExitStatus::IntegerPower, "integer power: zero raised to a negative power");
+std::string_view diagnostic_of(ArithmeticFault fault) {
+    switch (fault) {
+        case ArithmeticFault::None: break;
+        case ArithmeticFault::SquareRoot: return "square root: domain error (argument is negative or not a number)";
+        case ArithmeticFault::IntegerPower: return "integer power: zero raised to a negative power";
+    }
+    return {};
+}
+
+std::string_view words_of(ArithmeticFault fault) {
+    switch (fault) {
+        case ArithmeticFault::None: break;
+        case ArithmeticFault::SquareRoot: return "the square root of a negative number";
+        case ArithmeticFault::IntegerPower: return "zero raised to a negative power";
+    }
+    return "a failure of the arithmetic";
 }
 
 // The program's own power gives glibc's results (as on a processor with FMA)

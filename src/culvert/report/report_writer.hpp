@@ -9,9 +9,6 @@
 
 namespace culvert {
 
-// The run kinds, as the report names the dimension sought.
-enum RunKind : int { WIDTH_SOUGHT = 1, HEIGHT_SOUGHT = 2, DIAMETER_SOUGHT = 3 };
-
 // The line a completed report ends with on the console.
 inline constexpr std::string_view CLOSING_CONSOLE_LINE = " --------Veldramon terminated------------";
 

@@ -42,17 +42,17 @@ double part_full_friction(double w, const WidthTerms& t) {
 }
 
 // Manning factor of the full section, hydraulic radius sqrt(GIVEN w) / 4.
-double full_friction(double w, const WidthTerms& t) {
-    return t.friction_scale * real_power(t.root_given() * checked_sqrt(w) * double(0.25f), double(-0.333333f));
+double full_friction(double w, const WidthTerms& t, FaultRecord& faults) {
+    return t.friction_scale * real_power(t.root_given(faults) * checked_sqrt(w, faults) * double(0.25f), double(-0.333333f));
 }
 
 }  // namespace
 
 // HW + S0 CLEN against 1.5 yc, the entrance loss and friction.
-double CBNWIDTH(double trial, const WidthTerms& t) {
-    const double xw = trial_group(trial, t.design, t.groups);
+double CBNWIDTH(double trial, const WidthTerms& t, FaultRecord& faults) {
+    const double xw = trial_group(trial, t.design, t.groups, faults);
     const double fopenw = part_full_friction(trial, t);
-    const double K = int_power(xw, -2) * (t.half_entrance_loss * real_power(xw, double(0.666666f)) +
+    const double K = int_power(xw, -2, faults) * (t.half_entrance_loss * real_power(xw, double(0.666666f)) +
                                           double(3.0f) * fopenw * t.cbn_given_power * t.cbn_length_power);
     // A divides here rather than being inverted: a zero A gives an infinity.
     return real_power((t.critical_head + K) / t.A, double(1.5f)) - xw;
@@ -60,20 +60,20 @@ double CBNWIDTH(double trial, const WidthTerms& t) {
 
 // HW - TW + S0 CLEN against the entrance and exit losses and friction; the
 // exponents are the single-precision thirds, not the typed ones of CBNWIDTH.
-double CBAWIDTH(double trial, const WidthTerms& t) {
-    const double xw = trial_group(trial, t.design, t.groups);
+double CBAWIDTH(double trial, const WidthTerms& t, FaultRecord& faults) {
+    const double xw = trial_group(trial, t.design, t.groups, faults);
     const double fopenw = part_full_friction(trial, t);
-    const double K = int_power(xw, -2) * (t.half_entrance_exit_loss * real_power(xw, double(0.6666667f)) +
+    const double K = int_power(xw, -2, faults) * (t.half_entrance_exit_loss * real_power(xw, double(0.6666667f)) +
                                           double(3.0f) * fopenw * t.cba_given_power * t.cba_length_power);
     // A tailwater above the head available makes A negative and the result NaN.
-    return real_power(t.inverse_A_tail() * K, double(1.5f)) - xw;
+    return real_power(t.inverse_A_tail(faults) * K, double(1.5f)) - xw;
 }
 
 // HW + S0 CLEN against 1.5 yc and the entrance loss: a short barrel, no friction.
-double CRWIDTH(double trial, const WidthTerms& t) {
-    const double xw = trial_group(trial, t.design, t.groups);
+double CRWIDTH(double trial, const WidthTerms& t, FaultRecord& faults) {
+    const double xw = trial_group(trial, t.design, t.groups, faults);
     const double K = t.critical_head + t.half_entrance_loss * real_power(xw, double(-1.333333f));
-    return real_power(t.inverse_A() * K, double(1.5f)) - xw;
+    return real_power(t.inverse_A(faults) * K, double(1.5f)) - xw;
 }
 
 namespace {
@@ -82,12 +82,12 @@ namespace {
 // PFAWIDTH, scaled by XW^-2. The terms that can end the run are taken in
 // reading order, so the diagnostic does not depend on the compiler's order of
 // evaluation.
-double full_barrel_losses(double trial, double xw, const WidthTerms& t) {
-    const double ffullw = full_friction(trial, t);
-    const double xw_inverse_square = int_power(xw, -2);
-    const double root_xw = checked_sqrt(xw);
-    const double gl_inverse = t.inverse_given_length_ratio();
-    const double root_xb = t.root_given_group();
+double full_barrel_losses(double trial, double xw, const WidthTerms& t, FaultRecord& faults) {
+    const double ffullw = full_friction(trial, t, faults);
+    const double xw_inverse_square = int_power(xw, -2, faults);
+    const double root_xw = checked_sqrt(xw, faults);
+    const double gl_inverse = t.inverse_given_length_ratio(faults);
+    const double root_xb = t.root_given_group(faults);
     return xw_inverse_square *
            (t.half_entrance_exit_loss * root_xw + double(4.0f) * ffullw * gl_inverse * root_xb);
 }
@@ -96,29 +96,29 @@ double full_barrel_losses(double trial, double xw, const WidthTerms& t) {
 
 // HW + S0 CLEN against half the height, the entrance and exit losses and
 // full-barrel friction.
-double PFNWIDTH(double trial, const WidthTerms& t) {
-    const double xw = trial_group(trial, t.design, t.groups);
-    const double K = full_barrel_losses(trial, xw, t);
+double PFNWIDTH(double trial, const WidthTerms& t, FaultRecord& faults) {
+    const double xw = trial_group(trial, t.design, t.groups, faults);
+    const double K = full_barrel_losses(trial, xw, t, faults);
     // X is squared, so the sign of A does not reach the residual.
-    const double X = t.inverse_A() * (t.half_given_length_ratio * checked_sqrt(xw) + K);
+    const double X = t.inverse_A(faults) * (t.half_given_length_ratio * checked_sqrt(xw, faults) + K);
     return X * X - xw;
 }
 
 // HW - TW + S0 CLEN against the entrance and exit losses and full-barrel friction.
-double PFAWIDTH(double trial, const WidthTerms& t) {
-    const double xw = trial_group(trial, t.design, t.groups);
-    const double K = full_barrel_losses(trial, xw, t);
+double PFAWIDTH(double trial, const WidthTerms& t, FaultRecord& faults) {
+    const double xw = trial_group(trial, t.design, t.groups, faults);
+    const double K = full_barrel_losses(trial, xw, t, faults);
     // Squared as in PFNWIDTH: a tailwater above the head available is no failure here.
-    const double X = t.inverse_A_tail() * K;
+    const double X = t.inverse_A_tail(faults) * K;
     return X * X - xw;
 }
 
 // HW against half the height plus the velocity head and entrance loss; the
 // bed slope and the barrel length do not enter the balance, and only the
 // trial group depends on w.
-double PRWIDTH(double trial, const WidthTerms& t) {
-    const double xw = trial_group(trial, t.design, t.groups);
-    return t.opening_root() - xw;
+double PRWIDTH(double trial, const WidthTerms& t, FaultRecord& faults) {
+    const double xw = trial_group(trial, t.design, t.groups, faults);
+    return t.opening_root(faults) - xw;
 }
 
 }  // namespace culvert

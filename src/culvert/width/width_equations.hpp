@@ -42,16 +42,16 @@ struct WidthTerms {
 };
 
 // A residual of the width sizing.
-using WidthResidual = double (*)(double trial, const WidthTerms& terms);
+using WidthResidual = double (*)(double trial, const WidthTerms& terms, FaultRecord& faults);
 
 // Unsubmerged inlet (INLET 1).
-double CBNWIDTH(double trial, const WidthTerms& terms);
-double CBAWIDTH(double trial, const WidthTerms& terms);
-double CRWIDTH(double trial, const WidthTerms& terms);
+double CBNWIDTH(double trial, const WidthTerms& terms, FaultRecord& faults);
+double CBAWIDTH(double trial, const WidthTerms& terms, FaultRecord& faults);
+double CRWIDTH(double trial, const WidthTerms& terms, FaultRecord& faults);
 
 // Submerged inlet (INLET 2).
-double PFNWIDTH(double trial, const WidthTerms& terms);
-double PFAWIDTH(double trial, const WidthTerms& terms);
-double PRWIDTH(double trial, const WidthTerms& terms);
+double PFNWIDTH(double trial, const WidthTerms& terms, FaultRecord& faults);
+double PFAWIDTH(double trial, const WidthTerms& terms, FaultRecord& faults);
+double PRWIDTH(double trial, const WidthTerms& terms, FaultRecord& faults);
 
 }  // namespace culvert

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "culvert/ground/run_end.hpp"
 #include "culvert/hydraulics/bisection.hpp"
 #include "culvert/hydraulics/box_groups.hpp"
 #include "culvert/hydraulics/normal_depth.hpp"
@@ -32,6 +31,7 @@ constexpr std::array<std::array<WidthResidual, 3>, 2> WIDTH_EQUATIONS = {{
 
 Candidates size_width(int INLET, const DESIGN& d) {
     Candidates r;
+    FaultRecord faults;
     const WidthTerms terms(d, INLET);
     // An INLET other than 1 or 2 leaves the widths at zero; their critical
     // and normal values are still computed.
@@ -39,8 +39,8 @@ Candidates size_width(int INLET, const DESIGN& d) {
     const auto family = static_cast<std::size_t>(known_inlet ? INLET - 1 : 0);
     if (known_inlet) {
         for (std::size_t k = 0; k < 3; ++k) {
-            r.SIZE[k] = while_computing({"the ", CANDIDATE_LABELS[family][k], " width"},
-                                        [&] { return BIWIDTH(WIDTH_EQUATIONS[family][k], terms, &r.SIZE_STOP[k]); });
+            r.SIZE[k] = BIWIDTH(WIDTH_EQUATIONS[family][k], terms, faults, &r.SIZE_STOP[k]);
+            if (faults) return r.failed_at(faults, {"the ", CANDIDATE_LABELS[family][k], " width"});
         }
     }
     const ChannelTerms channel(d);
@@ -52,13 +52,13 @@ Candidates size_width(int INLET, const DESIGN& d) {
             continue;
         }
         const std::string_view label = known_inlet ? CANDIDATE_LABELS[family][i] : std::string_view("zero");
-        const CriticalFlow critical = while_computing({"the critical values of the ", label, " width"},
-                                                      [&] { return rectangle_critical_flow(r.SIZE[i], d); });
+        const CriticalFlow critical = rectangle_critical_flow(r.SIZE[i], d, faults);
+        if (faults) return r.failed_at(faults, {"the critical values of the ", label, " width"});
         r.YC[i] = critical.depth;
         r.VC[i] = critical.velocity;
         r.SC[i] = critical.slope;
-        r.YN[i] = while_computing({"the normal depth of the ", label, " width"},
-                                  [&] { return normal_depth(r.SIZE[i], channel, &r.YN_STOP[i]); });
+        r.YN[i] = normal_depth(r.SIZE[i], channel, faults, &r.YN_STOP[i]);
+        if (faults) return r.failed_at(faults, {"the normal depth of the ", label, " width"});
     }
     r.LIMIT = select_limit_by_given_height(INLET, r, d);
     return r;

@@ -1,0 +1,90 @@
+#include "culvert/engine/sizing.hpp"
+
+#include <limits>
+
+#include "culvert/checks/design_checks.hpp"
+#include "culvert/circle/circle_sizing.hpp"
+#include "culvert/height/height_sizing.hpp"
+#include "culvert/width/width_sizing.hpp"
+
+namespace culvert {
+
+namespace {
+
+Candidates (*sizing_of(int MODE))(int INLET, const DESIGN& design) {
+    switch (MODE) {
+        case WIDTH_SOUGHT: return size_width;
+        case HEIGHT_SOUGHT: return size_height;
+        case DIAMETER_SOUGHT: return size_circle;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+double Sizing::size() const {
+    if (limiting == nullptr) return std::numeric_limits<double>::quiet_NaN();
+    return results.SIZE[limiting->size_entry];
+}
+
+ExitStatus Sizing::exit_status() const {
+    switch (outcome) {
+        case Outcome::Completed: return ExitStatus::Completed;
+        case Outcome::NoSuitableCondition:
+        case Outcome::HeadwaterError:
+        case Outcome::UnknownInlet:
+        case Outcome::UnknownRunKind: return ExitStatus::ProgramError;
+        case Outcome::SearchLimit: return ExitStatus::SearchLimit;
+        case Outcome::ArithmeticFailure: return exit_status_of(results.failure.fault);
+    }
+    return ExitStatus::Unexpected;
+}
+
+Sizing size_design(int MODE, int INLET, const DESIGN& design) {
+    Sizing s;
+    s.MODE = MODE;
+    s.INLET = INLET;
+    s.design = design;
+    const auto size = sizing_of(MODE);
+    if (size == nullptr) return s;  // UnknownRunKind
+    s.warnings = plausibility_warnings(MODE, design);
+    // The width run checks the headwater against the given height first:
+    // the candidates of an inlet it does not suit are not sized at all.
+    if (MODE == WIDTH_SOUGHT && !headwater_suits_inlet(INLET, design)) {
+        s.outcome = Outcome::HeadwaterError;
+        return s;
+    }
+    s.results = size(INLET, design);
+    if (s.results.failure) {
+        s.outcome = Outcome::ArithmeticFailure;
+        return s;
+    }
+    s.limiting = find_flow_condition(INLET, s.results.LIMIT);
+    if (s.limiting == nullptr) {
+        s.outcome = INLET == 1 || INLET == 2 ? Outcome::NoSuitableCondition : Outcome::UnknownInlet;
+    } else if (auto problem = search_limit_in_result(MODE, INLET, s.results, design)) {
+        s.outcome = Outcome::SearchLimit;
+        s.search_limit = std::move(*problem);
+    } else {
+        s.outcome = Outcome::Completed;
+    }
+    return s;
+}
+
+std::string headwater_sentence(const Sizing& s, NumberText number) {
+    const std::string headwater = "the headwater depth HW = " + number(s.design.HW) + " m";
+    // Shown with the decimal 1.2: the check's single-precision factor would
+    // print as 2.4000000953674316 for a height of 2.
+    const std::string limit = "1.2 times the given height (" + number(1.2 * s.design.GIVEN) + " m)";
+    if (s.INLET == 1) return headwater + " exceeds " + limit + ", the most an unsubmerged inlet allows";
+    return headwater + " does not exceed " + limit + ", as a submerged inlet requires";
+}
+
+std::string failure_detail(const Sizing& s) {
+    std::string detail = " while computing " + s.results.failure.place_text();
+    const std::string hint = out_of_range_hint(s.MODE, s.design);
+    if (!hint.empty()) detail += "; " + hint;
+    return detail;
+}
+
+}  // namespace culvert

@@ -112,6 +112,10 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
             return static_cast<int>(end.status());
         }
     }
+    // What the report run warns of the design's own result, once the curve is out.
+    if (!curve.design_point.headwater_warning.empty()) {
+        err.write("culvert: warning: " + curve.design_point.headwater_warning + "\n");
+    }
 
     if (!has_result(curve)) {
         std::string why;

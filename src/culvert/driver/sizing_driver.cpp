@@ -59,7 +59,7 @@ SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
                                 " is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, "
                                 "the report in OUTPUT.TXT says so\n"};
         case Outcome::NoSuitableCondition:
-            return {status, "culvert: no flow condition suits this design; the report in OUTPUT.TXT says so\n"};
+            return {status, "culvert: " + no_condition_sentence(sizing) + "; the report in OUTPUT.TXT says so\n"};
         case Outcome::SearchLimit:
             return {status, "culvert: warning: " + sizing.search_limit + "; the report in OUTPUT.TXT names " +
                                 std::string(sizing.limiting->FLOWLABEL) + " all the same\n"};

@@ -5,7 +5,7 @@
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/report/report_writer.hpp"
 #include "culvert/selection/flow_conditions.hpp"
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 #include "culvert/width/width_sizing.hpp"
 
 namespace culvert {

@@ -1,4 +1,4 @@
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 #include <charconv>
 #include <cmath>

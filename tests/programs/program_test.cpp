@@ -136,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewedReport,
                              ReviewedCase{"width-headwater-submerged", 1, false,
                                           "culvert: the headwater depth HW = 2.4 m does not exceed 1.2 times the "
                                           "given height (2.4 m), as a submerged inlet requires; the error is in "
-                                          "OUTPUT.TXT\n"}),
+                                          "OUTPUT.TXT\n"},
+                             // HW = 2.4000000953674316, exactly double(1.2f) x 2: the most an
+                             // unsubmerged inlet allows, and not enough for a submerged one.
+                             ReviewedCase{"width-headwater-at-limit-unsubmerged", 0, true, ""},
+                             ReviewedCase{"width-headwater-at-limit-submerged", 1, false,
+                                          "culvert: the headwater depth HW = 2.4000000953674316 m does not exceed "
+                                          "1.2 times the given height (2.4 m), as a submerged inlet requires; the "
+                                          "error is in OUTPUT.TXT\n"}),
                          case_name);
 
 const std::string HEADER = "CULVERT DESIGN DATA\nsite 12, road crossing\n\n";

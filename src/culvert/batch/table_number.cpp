@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "culvert/text/decimal_value.hpp"
+#include "culvert/decimal/decimal_value.hpp"
 
 namespace culvert {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "culvert/decimal/decimal_text.hpp"
 #include "culvert/selection/flow_conditions.hpp"
-#include "culvert/text/decimal_text.hpp"
 
 namespace culvert {
 

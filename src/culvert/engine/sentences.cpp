@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "culvert/engine/sizing.hpp"
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 namespace culvert {
 

@@ -14,7 +14,7 @@
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 #include "culvert/selection/limit_selection.hpp"
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 namespace culvert {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "culvert/decimal/decimal_value.hpp"
 #include "culvert/ground/run_end.hpp"
-#include "culvert/text/decimal_value.hpp"
 
 namespace culvert {
 

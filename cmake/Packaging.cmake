@@ -76,16 +76,27 @@ install(FILES "${PROJECT_BINARY_DIR}/generated/lintian-overrides"
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME culvert
         COMPONENT debian EXCLUDE_FROM_ALL)
 
-# The Debian package: cpack in the release build directory, or
-# cpack --preset release, writes build/release/culvert_<version>_<arch>.deb.
+# The Python module's package carries the same copyright file.
+if(CULVERT_PYTHON)
+  install(FILES "${PROJECT_BINARY_DIR}/generated/copyright"
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/python3-culvert
+          COMPONENT python-debian EXCLUDE_FROM_ALL)
+endif()
+
+# The Debian packages: cpack in the release build directory, or
+# cpack --preset release, writes build/release/culvert_<version>_<arch>.deb
+# (the program, from the components culvert and debian) and, where the
+# Python module is built, python3-culvert_<version>_<arch>.deb beside it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PACKAGE_NAME culvert)
 set(CPACK_PACKAGE_VENDOR "The culvert developers")
 set(CPACK_PACKAGE_CONTACT "culvert developers <culvert@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hydraulic design of road culverts")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"culvert sizes a road culvert from a design discharge and the site data: the
+# Each package's description has its synopsis as its first line (no
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY, which CPack would put before each).
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
+"hydraulic design of road culverts
+culvert sizes a road culvert from a design discharge and the site data: the
 width or the height of a box culvert, or the diameter of a pipe culvert, for
 an unsubmerged or a submerged inlet. It solves the candidate flow conditions
 of the inlet, selects the limiting one and writes a fixed-layout report that
@@ -94,15 +105,47 @@ can be compared line by line with earlier ones.
 It also sizes every row of a CSV table of crossings and draws sizing curves
 as SVG pictures. The manual page and worked examples are included.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};culvert;/"
-                                 "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_STRIP_FILES ON)
 
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_COMPONENTS_ALL culvert debian)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME culvert)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION science)
 # Dependencies as dpkg-shlibdeps finds them in the executable: none while it
 # is linked fully statically.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+if(CULVERT_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python python-debian)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-culvert)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+"hydraulic design of road culverts (Python 3 module)
+The Python module culvert sizes road culverts with the engine of the program
+culvert: the width or the height of a box culvert, or the diameter of a pipe
+culvert, for an unsubmerged or a submerged inlet, with the same numbers,
+messages and reports as the program.
+
+It sizes one design, a pandas DataFrame of crossings on all cores, or a
+sizing curve, and reads the program's INPUT.TXT files.")
+  # The extension is built for one version of Python 3 (its file name says
+  # which); dpkg-shlibdeps adds the C and C++ libraries it needs.
+  math(EXPR culvert_next_python_minor "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${culvert_next_python_minor})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS python3-pandas)
+endif()
+
 include(CPack)
+
+cpack_add_component_group(program)
+cpack_add_component(culvert GROUP program)
+cpack_add_component(debian GROUP program)
+if(CULVERT_PYTHON)
+  cpack_add_component_group(python)
+  cpack_add_component(python GROUP python)
+  cpack_add_component(python-debian GROUP python)
+endif()

@@ -53,20 +53,6 @@ std::string shown(std::string_view text) {
     return "'" + out + "'";
 }
 
-struct RowOutcome {
-    RowStatus status = RowStatus::Error;
-    std::string message;
-    std::string warnings;
-    const FlowCondition* condition = nullptr;
-    Candidates results;
-};
-
-struct RowDesign {
-    int mode = 0;
-    int inlet = 0;
-    DESIGN design;
-};
-
 class RowReader {
 public:
     RowReader(const Record& row, const TableColumns& columns) : row_(row), columns_(columns) {}
@@ -131,22 +117,9 @@ std::string shortest(double value) {
     return text;
 }
 
-RowOutcome evaluate(const Record& row, const TableColumns& columns) {
-    RowOutcome outcome;
-    if (row.size() != columns.header.size()) {
-        outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
-                          " fields but the header has " + std::to_string(columns.header.size()) +
-                          (row.size() > columns.header.size()
-                               ? " (a decimal comma, or a comma in a value that is not in quotes?)"
-                               : " (a value left out with its comma?)");
-        return outcome;
-    }
-    if (row.malformed != nullptr) {
-        outcome.message = line_prefix(row) + "field " + std::to_string(row.malformed_field + 1) + " (" +
-                          std::string(trim(columns.header[row.malformed_field])) + ") " + row.malformed;
-        return outcome;
-    }
+}  // namespace
 
+RowDesign read_row_design(const Record& row, const TableColumns& columns) {
     RowReader reader(row, columns);
     RowDesign r;
     r.mode = reader.choice(TableColumns::MODE, {"width", "height", "diameter"}, "1, 2, 3, width, height or diameter");
@@ -162,47 +135,77 @@ RowOutcome evaluate(const Record& row, const TableColumns& columns) {
     d.KX = reader.number(TableColumns::KX);
     // A pipe has no given dimension: the column is not read for it.
     if (r.mode == WIDTH_SOUGHT || r.mode == HEIGHT_SOUGHT) d.GIVEN = reader.number(TableColumns::GIVEN);
-    if (!reader.problems().empty()) {
-        outcome.message = line_prefix(row) + reader.problems();
-        return outcome;
-    }
+    r.problems = reader.problems();
+    return r;
+}
 
-    const Sizing sizing = size_design(r.mode, r.inlet, d);
+RowVerdict row_verdict(const Sizing& sizing) {
+    RowVerdict verdict;
     for (const std::string& warning : sizing.warnings) {
-        if (!outcome.warnings.empty()) outcome.warnings += "; ";
-        outcome.warnings += warning;
+        if (!verdict.warnings.empty()) verdict.warnings += "; ";
+        verdict.warnings += warning;
     }
-    outcome.results = sizing.results;
     switch (sizing.outcome) {
-        case Outcome::Completed:
-            outcome.status = RowStatus::Ok;
-            outcome.condition = sizing.limiting;
-            break;
+        case Outcome::Completed: verdict.status = RowStatus::Ok; break;
         case Outcome::HeadwaterError:
             // In the words of the report run's note.
-            outcome.message = line_prefix(row) + headwater_sentence(sizing, shortest);
+            verdict.message = headwater_sentence(sizing, shortest);
             break;
         case Outcome::ArithmeticFailure:
-            outcome.message = line_prefix(row) + "the sizing met " +
-                              std::string(words_of(sizing.results.failure.fault)) + failure_detail(sizing);
+            verdict.message =
+                "the sizing met " + std::string(words_of(sizing.results.failure.fault)) + failure_detail(sizing);
             break;
         case Outcome::SearchLimit:
             // The report names the condition all the same (status 5); here it is no result.
-            outcome.status = RowStatus::None;
-            outcome.message = line_prefix(row) + sizing.search_limit;
+            verdict.status = RowStatus::None;
+            verdict.message = sizing.search_limit;
             break;
         case Outcome::NoSuitableCondition:
-            outcome.status = RowStatus::None;
-            outcome.message = line_prefix(row) + no_condition_sentence(sizing);
+            verdict.status = RowStatus::None;
+            verdict.message = no_condition_sentence(sizing);
             break;
         case Outcome::UnknownInlet:
         case Outcome::UnknownRunKind:
-            outcome.status = RowStatus::None;
-            outcome.message = line_prefix(row) + "no flow condition suits this design";
+            verdict.status = RowStatus::None;
+            verdict.message = "no flow condition suits this design";
             break;
     }
+    return verdict;
+}
+
+RowResult evaluate_row(const Record& row, const TableColumns& columns) {
+    RowResult outcome;
+    if (row.size() != columns.header.size()) {
+        outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
+                          " fields but the header has " + std::to_string(columns.header.size()) +
+                          (row.size() > columns.header.size()
+                               ? " (a decimal comma, or a comma in a value that is not in quotes?)"
+                               : " (a value left out with its comma?)");
+        return outcome;
+    }
+    if (row.malformed != nullptr) {
+        outcome.message = line_prefix(row) + "field " + std::to_string(row.malformed_field + 1) + " (" +
+                          std::string(trim(columns.header[row.malformed_field])) + ") " + row.malformed;
+        return outcome;
+    }
+
+    const RowDesign r = read_row_design(row, columns);
+    if (!r.problems.empty()) {
+        outcome.message = line_prefix(row) + r.problems;
+        return outcome;
+    }
+
+    const Sizing sizing = size_design(r.mode, r.inlet, r.design);
+    RowVerdict verdict = row_verdict(sizing);
+    outcome.status = verdict.status;
+    if (!verdict.message.empty()) outcome.message = line_prefix(row) + verdict.message;
+    outcome.warnings = std::move(verdict.warnings);
+    if (sizing.outcome == Outcome::Completed) outcome.condition = sizing.limiting;
+    outcome.results = sizing.results;
     return outcome;
 }
+
+namespace {
 
 // The first `count` fields of a row, each followed by a comma, written in
 // place in room made for them at once.
@@ -262,7 +265,7 @@ void append_output_header(std::string& out, const TableColumns& columns) {
 }
 
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
-    const RowOutcome outcome = evaluate(row, columns);
+    const RowResult outcome = evaluate_row(row, columns);
     // The input fields in their places: a short row is filled with empty
     // fields, a long one (an error row) keeps the header's count. A row that
     // needs no quotes is the line as it was read.

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "culvert/hydraulics/design.hpp"
+#include "culvert/selection/flow_conditions.hpp"
 #include "culvert/table/csv_reader.hpp"
 
 namespace culvert {
@@ -34,6 +36,41 @@ void append_output_header(std::string& out, const TableColumns& columns);
 // What became of a row: `ok` a limiting flow condition, `none` sized but no
 // condition suits the design, `error` it could not be sized.
 enum class RowStatus { Ok, None, Error };
+
+struct Sizing;
+
+// A row's design as its fields give it: the run kind and the inlet option
+// among their choices, and the design values; or what is wrong with them,
+// in the words of the row's header ("Q '0.0l' is not a number; HW is
+// empty"), without the row's line.
+struct RowDesign {
+    int mode = 0;
+    int inlet = 0;
+    DESIGN design;
+    std::string problems;  // empty when the row can be sized
+};
+RowDesign read_row_design(const Record& row, const TableColumns& columns);
+
+// What a sizing becomes in the table: the status, the message (empty for
+// `ok`; without the row's line) and the warnings, joined with "; ".
+struct RowVerdict {
+    RowStatus status = RowStatus::Error;
+    std::string message;
+    std::string warnings;
+};
+RowVerdict row_verdict(const Sizing& sizing);
+
+// A row read, sized and judged, as size_row writes it: the message begins
+// with the row's line ("line 10: ..."); the limiting condition for `ok`
+// only; the candidates as the sizing left them.
+struct RowResult {
+    RowStatus status = RowStatus::Error;
+    std::string message;
+    std::string warnings;
+    const FlowCondition* condition = nullptr;
+    Candidates results;
+};
+RowResult evaluate_row(const Record& row, const TableColumns& columns);
 
 // Sizes one data row and appends its output record. Never throws for
 // anything the row holds: a row that cannot be sized is an `error` row.

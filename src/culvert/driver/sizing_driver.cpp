@@ -7,10 +7,6 @@ namespace culvert {
 
 namespace {
 
-// The line written on channel 6 for an INLET other than 1 or 2; the run goes
-// on with zero sizes.
-constexpr const char* BAD_INLET_LINE = "INLET SUBMERGED OPTION HAVE ONLY 1 OR 2";
-
 // Connects channel 6 to OUTPUT.TXT, so that a report that cannot be written
 // ends the run before anything else, and reads the design values in one read.
 // An earlier report stays as it is until the new one is complete.
@@ -20,21 +16,6 @@ DESIGN open_report_and_read_design(Channels& channels, int MODE) {
     return d;
 }
 
-// The second line states the rule the check applies (it once said the
-// opposite: "must be great equal than" for the unsubmerged inlet and "must be
-// less than" for the submerged one).
-void write_headwater_error(TextSink& report, int INLET) {
-    write_list(report, "     [ERROR]     ");
-    if (INLET == 1) {
-        write_list(report, "     Headwater depth must be less equal than");
-        write_list(report, "     (1.2*Culvert height) when inlet unsubmerged condtion");
-    } else {
-        write_list(report, "     Headwater depth must be greater than");
-        write_list(report, "     (1.2*Culvert height) when inlet submerged condition");
-    }
-    write_list(report, "     Check your input data");
-}
-
 SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
     const DESIGN design = open_report_and_read_design(channels, MODE);
     const Sizing sizing = size_design(MODE, INLET, design);
@@ -42,18 +23,14 @@ SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
         channels.diagnostics().write("culvert: warning: " + warning + "\n");
     }
     const ExitStatus status = sizing.exit_status();
+    if (sizing.outcome == Outcome::ArithmeticFailure) {
+        // The report is dropped: the run ends with the failure's diagnostic.
+        return {status, "", std::string(diagnostic_of(sizing.results.failure.fault)) + failure_detail(sizing)};
+    }
+    OUTPUTHEAD(channels, sizing);
     switch (sizing.outcome) {
         case Outcome::HeadwaterError:
-            write_headwater_error(channels.report(), INLET);
             return {status, "culvert: " + headwater_sentence(sizing) + "; the error is in OUTPUT.TXT\n"};
-        case Outcome::ArithmeticFailure:
-            // The report is dropped: the run ends with the failure's diagnostic.
-            return {status, "", std::string(diagnostic_of(sizing.results.failure.fault)) + failure_detail(sizing)};
-        default: break;
-    }
-    if (sizing.outcome == Outcome::UnknownInlet) write_list(channels.report(), BAD_INLET_LINE);
-    OUTPUTHEAD(channels, MODE, INLET, sizing.results, design);
-    switch (sizing.outcome) {
         case Outcome::UnknownInlet:
             return {status, "culvert: the inlet option INLET = " + std::to_string(INLET) +
                                 " is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, "
@@ -91,9 +68,8 @@ SizingOutcome WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_SOU
 SizingOutcome HEIGHT(int INLET, Channels& channels) { return run_sizing(HEIGHT_SOUGHT, INLET, channels); }
 SizingOutcome CIRCLE(int INLET, Channels& channels) { return run_sizing(DIAMETER_SOUGHT, INLET, channels); }
 
-ExitStatus OUTPUTHEAD(Channels& channels, int MODE, int INLET, const Candidates& results,
-                      const DESIGN& design) {
-    const bool completed = write_report(channels.report(), MODE, INLET, results, design);
+ExitStatus OUTPUTHEAD(Channels& channels, const Sizing& sizing) {
+    const bool completed = write_sizing_report(channels.report(), sizing);
     if (!completed) return ExitStatus::ProgramError;
     // The console line only once the report is safely in place.
     channels.complete_report();

@@ -39,10 +39,12 @@ SizingOutcome HEIGHT(int INLET, Channels& channels);
 // Diameter of a pipe (MODE 3).
 SizingOutcome CIRCLE(int INLET, Channels& channels);
 
-// The report on channel 6, flushed, and then, for a completed report, its
-// closing line on the console. Returns the run's exit status (1 for a report
-// without a limiting condition).
-ExitStatus OUTPUTHEAD(Channels& channels, int MODE, int INLET, const Candidates& results,
-                      const DESIGN& design);
+struct Sizing;
+
+// What the sizing writes on channel 6 (write_sizing_report: the report, or
+// the headwater error's lines), and then, for a completed report, once it is
+// in place, its closing line on the console. Returns 0 for a completed
+// report, 1 otherwise.
+ExitStatus OUTPUTHEAD(Channels& channels, const Sizing& sizing);
 
 }  // namespace culvert

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "culvert/engine/sizing.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 
 namespace culvert {
@@ -62,6 +63,22 @@ constexpr auto CLOSING_BOX = list_lines("          ------- Program terminated no
                                         "          -    Nature is full of infinite causes    -",
                                         "          - which have never occurred in experience.-",
                                         "          -------------------------------------------");
+
+// The line written for an INLET other than 1 or 2; the run goes on with
+// zero sizes.
+constexpr char BAD_INLET_LINE[] = "INLET SUBMERGED OPTION HAVE ONLY 1 OR 2";
+
+// The second line states the rule the check applies (it once said the
+// opposite: "must be great equal than" for the unsubmerged inlet and "must be
+// less than" for the submerged one).
+constexpr auto UNSUBMERGED_HEADWATER_ERROR = list_lines("     [ERROR]     ",
+                                                        "     Headwater depth must be less equal than",
+                                                        "     (1.2*Culvert height) when inlet unsubmerged condtion",
+                                                        "     Check your input data");
+constexpr auto SUBMERGED_HEADWATER_ERROR = list_lines("     [ERROR]     ",
+                                                      "     Headwater depth must be greater than",
+                                                      "     (1.2*Culvert height) when inlet submerged condition",
+                                                      "     Check your input data");
 
 void write_input_echo(EditList& out, int MODE, int INLET, const DESIGN& design) {
     out.text(INPUT_BOX.view());
@@ -170,6 +187,19 @@ bool write_report(TextSink& report, int MODE, int INLET, const Candidates& resul
     }
     report.write(lines.text());
     return completed;
+}
+
+bool write_sizing_report(TextSink& report, const Sizing& sizing) {
+    switch (sizing.outcome) {
+        case Outcome::HeadwaterError:
+            report.write(sizing.INLET == 1 ? UNSUBMERGED_HEADWATER_ERROR.view() : SUBMERGED_HEADWATER_ERROR.view());
+            return false;
+        case Outcome::ArithmeticFailure:
+        case Outcome::UnknownRunKind: return false;
+        case Outcome::UnknownInlet: write_list(report, BAD_INLET_LINE); break;
+        default: break;
+    }
+    return write_report(report, sizing.MODE, sizing.INLET, sizing.results, sizing.design);
 }
 
 }  // namespace culvert

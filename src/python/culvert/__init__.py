@@ -1,0 +1,448 @@
+"""Hydraulic design of road culverts, with the engine of the program culvert.
+
+Sizes the width or the height of a box culvert, or the diameter of a pipe
+culvert, from a design discharge and the site data, for an unsubmerged or a
+submerged inlet: the same numbers, messages and reports as the program.
+
+    >>> import culvert
+    >>> result = culvert.size("height", "unsubmerged", Q=5.0, S0=0.01, L=30.0,
+    ...                       HW=1.0, TW=0.3, n=0.013, Ke=0.5, Kx=1.0, given=2.0)
+    >>> result.status, result.limiting, round(result.size, 3)
+    ('ok', 'CR1', 1.172)
+
+size(...)            one design -> Result (status, limiting, size, candidates,
+                     warnings, message, report(), explain())
+size_table(table)    a table of designs with the columns of `culvert batch`
+                     (a pandas DataFrame, a mapping of columns or an iterable
+                     of mappings) -> the same kind of table with the batch's
+                     result columns, sized on all cores
+curve(...)           the required size as one value runs over a range, as
+                     `culvert curve` draws it -> Curve (points, svg, csv)
+read_input(path)     an INPUT.TXT of the program -> Design; its size() is the
+                     report run's
+
+The design values: Q design discharge (m3/s), S0 culvert slope, L culvert
+length (m), HW headwater depth (m), TW tailwater depth (m), n Manning
+roughness, Ke and Kx entrance and exit loss coefficients, given the box
+dimension that is not sought (the height when the width is sought, the width
+when the height is sought; not read for a pipe). kind is "width", "height",
+"diameter" or 1 to 3; inlet "unsubmerged", "submerged" or 1 to 2.
+
+A design's outcome never raises: a design that no flow condition suits, or
+that cannot be sized, is a Result whose status says so. Bad arguments raise
+ValueError with the program's message.
+"""
+
+from __future__ import annotations
+
+import json as _json
+import os as _os
+import sys as _sys
+from array import array as _array
+from collections.abc import Iterable as _Iterable
+from collections.abc import Mapping as _Mapping
+from typing import Any, NamedTuple
+
+from . import _engine
+
+__all__ = [
+    "size",
+    "size_table",
+    "curve",
+    "read_input",
+    "Result",
+    "Candidate",
+    "Curve",
+    "CurvePoint",
+    "Design",
+    "InputError",
+    "RESULT_COLUMNS",
+]
+
+#: The columns size_table appends, as `culvert batch` writes them: size_k,
+#: yc_k, vc_k, sc_k and yn_k are the k-th candidate's size, critical depth,
+#: velocity and slope and normal depth, in the order of the report's table.
+RESULT_COLUMNS: tuple[str, ...] = (
+    "status",
+    "message",
+    "limiting",
+    "size",
+    *(f"{value}_{k}" for k in (1, 2, 3) for value in ("size", "yc", "vc", "sc", "yn")),
+    "warnings",
+)
+_NUMBER_COLUMNS = RESULT_COLUMNS[3:-1]
+_MOST_JOBS = 1024
+
+
+class Candidate(NamedTuple):
+    """One of the three candidate flow conditions of the inlet option.
+
+    label  CBn, CBa or CR for an unsubmerged inlet; PFn, PFa or PR for a
+           submerged one (as the report's table names them)
+    size   the dimension sought that its equation gives, m (-9999.999 where
+           the search found no root, as the report shows)
+    yc, vc, sc, yn   critical depth (m), critical velocity (m/s), critical
+           slope and normal depth (m)
+    """
+
+    label: str
+    size: float
+    yc: float
+    vc: float
+    sc: float
+    yn: float
+
+
+class Result:
+    """The sizing of one design.
+
+    status       "ok": a limiting flow condition; "none": no flow condition
+                 suits the design, or the one the report would name rests on
+                 a search that found no root; "error": the design could not
+                 be sized (the width run's headwater check failed, or the
+                 arithmetic met the square root of a negative number or zero
+                 to a negative power). As `culvert batch` says it.
+    exit_status  the exit status of the program's run without arguments on
+                 this design (0, 1, 3, 4 or 5; see the README)
+    limiting     the label of the limiting flow condition (CBn, CBa, CR1,
+                 CR2, PFn, PFa, PR1, PR2), or None unless status is "ok"
+    size         the dimension sought, m, or None unless status is "ok"
+    candidates   the three Candidate records of the inlet option; empty for
+                 status "error"
+    warnings     the program's warnings about the design values and the
+                 headwater the result needs, a list of sentences
+    message      why the status is not "ok", in the batch's words; empty
+                 for "ok"
+    kind, inlet  the run kind (1 width, 2 height, 3 diameter) and the inlet
+                 option (1 unsubmerged, 2 submerged) as numbers
+    """
+
+    __slots__ = ("status", "exit_status", "limiting", "size", "candidates", "warnings", "message", "kind",
+                 "inlet", "_sizing")
+
+    status: str
+    exit_status: int
+    limiting: str | None
+    size: float | None
+    candidates: tuple[Candidate, ...]
+    warnings: list[str]
+    message: str
+    kind: int
+    inlet: int
+
+    def __init__(self, sizing: Any) -> None:
+        self._sizing = sizing
+        self.status = sizing.status
+        self.exit_status = sizing.exit_status
+        self.limiting = sizing.limiting
+        self.size = sizing.size
+        self.candidates = tuple(Candidate(*values) for values in sizing.candidates)
+        self.warnings = list(sizing.warnings)
+        self.message = sizing.message
+        self.kind = sizing.kind
+        self.inlet = sizing.inlet
+
+    def report(self) -> str | None:
+        """The text of the report OUTPUT.TXT that the program's run without
+        arguments writes for this design, character for character (its lines
+        end in CR LF); None where that run ends with a diagnostic and writes
+        no report (an arithmetic failure: see message and exit_status)."""
+        return self._sizing.report()
+
+    def explain(self) -> dict[str, Any]:
+        """The explanation of the sizing, as `culvert explain` gives it: why
+        each candidate passed or failed its tests, the headwater check and
+        what the other inlet option gives, as a dict."""
+        if not _engine.HAS_EXPLANATION:
+            raise NotImplementedError("this build of culvert has no explanation of a sizing")
+        result: dict[str, Any] = _json.loads(self._sizing.explanation_json())
+        return result
+
+    def __repr__(self) -> str:
+        size = "None" if self.size is None else f"{self.size:.3f}"
+        text = f"Result(status={self.status!r}, limiting={self.limiting!r}, size={size}"
+        if self.message:
+            text += f", message={self.message!r}"
+        if self.warnings:
+            text += f", warnings={self.warnings!r}"
+        return text + ")"
+
+
+def size(kind: str | int, inlet: str | int, Q: float, S0: float, L: float, HW: float, TW: float, n: float,
+         Ke: float, Kx: float, given: float | None = None) -> Result:
+    """Sizes one design with the program's engine and returns its Result.
+
+    kind   "width" (1), "height" (2) or "diameter" (3): the dimension sought
+    inlet  "unsubmerged" (1) or "submerged" (2)
+    Q, S0, L, HW, TW, n, Ke, Kx   the design values (see help(culvert))
+    given  the given box dimension, m: the height when the width is sought,
+           the width when the height is sought; not read for a pipe
+
+    Each value is a number, or a text read as `culvert batch` reads a field
+    ("0.013", "1.5e-3"). A design that no flow condition suits or that cannot
+    be sized is a Result with status "none" or "error", never an exception.
+    Raises ValueError, with the batch's message, for a kind or inlet that is
+    not one of its choices, a value that is not a finite number, or a box
+    without its given dimension; TypeError for a value that is neither a
+    number nor a text. The interpreter's lock is released while it sizes.
+    """
+    return Result(_engine.size((kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given)))
+
+
+class Design(NamedTuple):
+    """A design as INPUT.TXT holds it (read_input gives it).
+
+    kind is MODE (1 width, 2 height, 3 diameter sought) and inlet INLET as
+    the file has them; given is None for a pipe, whose file does not give it.
+    culvert.size(*design) sizes it as the batch would; design.size() as the
+    run without arguments does, whatever its inlet option.
+    """
+
+    kind: int
+    inlet: int
+    Q: float
+    S0: float
+    L: float
+    HW: float
+    TW: float
+    n: float
+    Ke: float
+    Kx: float
+    given: float | None
+
+    def size(self) -> Result:
+        """Sizes the design as the program's run without arguments sizes its
+        INPUT.TXT: an inlet option other than 1 or 2 gives status "none" and
+        the report that says so; its report() is that run's OUTPUT.TXT."""
+        if self.kind not in (1, 2, 3):
+            raise ValueError(f"kind {self.kind!r} is not 1, 2 or 3")
+        given = 0.0 if self.given is None else self.given
+        values = (self.Q, self.S0, self.L, self.HW, self.TW, self.n, self.Ke, self.Kx, given)
+        return Result(_engine.size_read(self.kind, self.inlet, values))
+
+
+class InputError(ValueError):
+    """An INPUT.TXT that the program cannot read: missing or unreadable,
+    ending too early, a malformed or out-of-range number, a line longer than
+    1 MiB, or a MODE other than 1, 2 or 3. The message is the program's
+    diagnostic; exit_status the exit status of the program's run on it."""
+
+    def __init__(self, message: str, exit_status: int) -> None:
+        super().__init__(message)
+        self.exit_status = exit_status
+
+
+def read_input(path: str | _os.PathLike[str]) -> Design:
+    """Reads an INPUT.TXT with the program's own reader (line 4 MODE and
+    INLET, line 6 the design values, list-directed) and returns its Design.
+    Raises InputError with the program's diagnostic where the program's run
+    would end with one (exit status 2), or for a MODE other than 1, 2 or 3
+    (exit status 1)."""
+    read = _engine.read_input(_os.fsencode(path))
+    message, status = read[0], read[1]
+    if message:
+        raise InputError(message.decode("utf-8", "replace"), status)
+    kind, inlet, values = read[2], read[3], read[4]
+    given = None if kind == 3 else values[8]
+    return Design(kind, inlet, *values[:8], given)
+
+
+class CurvePoint(NamedTuple):
+    """One point of a sizing curve, as a row of `culvert curve --csv`.
+
+    value     the varied quantity's value
+    status    "ok", "none" (no condition suits, or a failed search) or
+              "error" (not sized)
+    limiting  the limiting flow condition, or None
+    size      its size, m, or None
+    size_1, size_2, size_3   the three candidates' sizes (None for "error")
+    reason    why the point has no result, in a few words ("" for "ok")
+    """
+
+    value: float
+    status: str
+    limiting: str | None
+    size: float | None
+    size_1: float | None
+    size_2: float | None
+    size_3: float | None
+    reason: str
+
+
+class Curve(NamedTuple):
+    """A sizing curve (curve() gives it).
+
+    quantity      the varied design value: "Q", "HW", "TW", "S0" or "n"
+    points        the CurvePoint of each step
+    design_point  the design itself, as its report sizes it
+    svg           the picture, as `culvert curve` writes it
+    csv           the table, as `culvert curve --csv` writes it
+    warnings      the program's warnings about the design
+    """
+
+    quantity: str
+    points: list[CurvePoint]
+    design_point: CurvePoint
+    svg: str
+    csv: str
+    warnings: list[str]
+
+    def to_frame(self) -> Any:
+        """The points as a pandas DataFrame, the varied value in a column
+        named after its quantity (needs pandas)."""
+        import pandas
+
+        frame = pandas.DataFrame(self.points, columns=CurvePoint._fields)
+        return frame.rename(columns={"value": self.quantity})
+
+
+def curve(kind: str | int, inlet: str | int, Q: float, S0: float, L: float, HW: float, TW: float, n: float,
+          Ke: float, Kx: float, given: float | None = None, *, vary: str = "Q", from_: float | None = None,
+          to: float | None = None, steps: int = 200) -> Curve:
+    """Sizes the design again and again while one of its values runs over a
+    range, as `culvert curve` does, and returns the Curve: its points as a
+    table, and the picture as an SVG text.
+
+    The design as for size(). vary names the value along the horizontal
+    axis ("Q", "HW", "TW", "S0" or "n"); from_ and to its range (by default a
+    quarter and twice the design value); steps the number of equal steps
+    (1 to 100,000). Raises ValueError with the command's message for a
+    refused option or range, as for size() for a bad design value.
+    """
+    values = (kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given)
+    quantity, svg, csv, points, design_point, warnings = _engine.curve(values, vary, from_, to, steps)
+    return Curve(quantity, [CurvePoint(*point) for point in points], CurvePoint(*design_point), svg, csv,
+                 list(warnings))
+
+
+def _jobs(jobs: int | None) -> int:
+    if jobs is None:
+        return _os.cpu_count() or 1
+    if isinstance(jobs, bool) or not isinstance(jobs, int) or not 1 <= jobs <= _MOST_JOBS:
+        raise ValueError(f"jobs: {jobs!r} is not a whole number from 1 to {_MOST_JOBS}")
+    return jobs
+
+
+def _check_no_result_columns(names: list[str]) -> None:
+    taken = [name for name in names if name in RESULT_COLUMNS]
+    if taken:
+        raise ValueError(f"the table already has the result column(s) {', '.join(taken)}; drop them first "
+                         "(for a DataFrame: table.drop(columns=list(culvert.RESULT_COLUMNS), errors='ignore'))")
+
+
+def _numeric_column(values: Any) -> Any:
+    """A numpy array of floats or whole numbers as a contiguous array of
+    doubles or 64-bit integers (read without the interpreter); anything else
+    as a list of its cells, missing cells as None."""
+    kind = getattr(getattr(values, "dtype", None), "kind", None)
+    if kind == "f":
+        return values.astype("float64", copy=False)
+    if kind in ("i", "u"):
+        return values.astype("int64", copy=False)
+    return None
+
+
+def _sized_columns(names: list[str], columns: list[Any], rows: int, jobs: int) -> dict[str, Any]:
+    """The batch's columns sized: the result columns, the numbers as arrays
+    of doubles (numpy's where it is loaded, the standard library's else)."""
+    found = _engine.find_columns(names)
+    _check_no_result_columns(names)
+    order = [index for index in found if index >= 0]
+    status, messages, limiting, numbers, warnings = _engine.size_table(
+        [names[i] for i in order], [columns[i] for i in order], rows, 2, jobs)
+    numpy = _sys.modules.get("numpy")
+    if numpy is not None:
+        table = numpy.frombuffer(numbers, dtype=numpy.float64).reshape(len(_NUMBER_COLUMNS), rows)
+        number_columns = {name: table[i] for i, name in enumerate(_NUMBER_COLUMNS)}
+    else:
+        flat = _array("d")
+        flat.frombytes(numbers)
+        number_columns = {name: flat[i * rows:(i + 1) * rows] for i, name in enumerate(_NUMBER_COLUMNS)}
+    return {"status": status, "message": messages, "limiting": limiting, **number_columns, "warnings": warnings}
+
+
+def _size_frame(frame: Any, jobs: int) -> Any:
+    import pandas
+
+    names = [str(name) for name in frame.columns]
+    columns = []
+    for i in range(len(names)):
+        column = frame.iloc[:, i]
+        numeric = _numeric_column(column.to_numpy())
+        columns.append(numeric if numeric is not None else column.to_numpy(dtype=object, na_value=None).tolist())
+    results = _sized_columns(names, columns, len(frame), jobs)
+    sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
+    return pandas.concat([frame, sized], axis=1)
+
+
+def _cells(values: Any) -> Any:
+    numeric = _numeric_column(values)
+    return numeric if numeric is not None else list(values)
+
+
+def _plain_numbers(column: Any) -> list[float]:
+    return [float(value) for value in column]
+
+
+def _size_mapping(table: _Mapping[Any, Any], jobs: int) -> dict[Any, list[Any]]:
+    names = [str(name) for name in table]
+    columns = [_cells(values) for values in table.values()]
+    rows = len(columns[0]) if columns else 0
+    results = _sized_columns(names, columns, rows, jobs)
+    out: dict[Any, list[Any]] = {name: list(values) for name, values in table.items()}
+    for name in RESULT_COLUMNS:
+        values = results[name]
+        out[name] = _plain_numbers(values) if name in _NUMBER_COLUMNS else values
+    return out
+
+
+def _size_records(records: _Iterable[_Mapping[Any, Any]], jobs: int) -> list[dict[Any, Any]]:
+    rows = [dict(record) for record in records]
+    keys: dict[Any, None] = {}
+    for row in rows:
+        keys.update(dict.fromkeys(row))
+    names = [str(key) for key in keys]
+    columns = [[row.get(key) for row in rows] for key in keys]
+    results = _sized_columns(names, columns, len(rows), jobs)
+    numbers = {name: _plain_numbers(results[name]) for name in _NUMBER_COLUMNS}
+    for i, row in enumerate(rows):
+        for name in RESULT_COLUMNS:
+            row[name] = numbers[name][i] if name in numbers else results[name][i]
+    return rows
+
+
+def size_table(table: Any, jobs: int | None = None) -> Any:
+    """Sizes every row of a table of designs as `culvert batch` does, and
+    returns the table with the batch's result columns appended.
+
+    table  a pandas DataFrame; a mapping of column names to columns (lists,
+           tuples, numpy arrays); or an iterable of mappings, one per row
+    jobs   the number of threads (default: every core)
+
+    The columns mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and given (needed
+    for boxes only) are found by name whatever their case and order, as the
+    batch finds them; every other column is carried through. A cell is a
+    number or a text read as the batch reads a field; NaN and None are empty
+    cells. The result columns (RESULT_COLUMNS) are status, message,
+    limiting, size, the fifteen candidate values size_k, yc_k, vc_k, sc_k,
+    yn_k and warnings: every number bit for bit the batch's, each message
+    the batch's, beginning with the line the row would have in a CSV file
+    (the first row is line 2). Empty numbers are NaN, empty texts "".
+
+    A DataFrame gives a DataFrame (same index); a mapping a dict of lists;
+    an iterable of mappings a list of dicts. Raises ValueError, with the
+    batch's message, when a column is missing or appears twice, and when
+    the table already has a result column. The rows are sized on `jobs`
+    threads with the interpreter's lock released.
+    """
+    count = _jobs(jobs)
+    pandas = _sys.modules.get("pandas")
+    if pandas is not None and isinstance(table, pandas.DataFrame):
+        return _size_frame(table, count)
+    if isinstance(table, _Mapping):
+        return _size_mapping(table, count)
+    if isinstance(table, (str, bytes)) or not isinstance(table, _Iterable):
+        raise TypeError("size_table takes a DataFrame, a mapping of columns or an iterable of mappings, not "
+                        f"{type(table).__name__}")
+    return _size_records(table, count)
+

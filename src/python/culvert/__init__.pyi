@@ -1,0 +1,109 @@
+# Type stub of the package culvert (the functions are in __init__.py, the
+# engine in the extension culvert._engine).
+import os
+from collections.abc import Iterable, Mapping, Sequence
+from typing import Any, NamedTuple, overload
+
+import pandas
+
+RESULT_COLUMNS: tuple[str, ...]
+
+class Candidate(NamedTuple):
+    label: str
+    size: float
+    yc: float
+    vc: float
+    sc: float
+    yn: float
+
+class Result:
+    status: str
+    exit_status: int
+    limiting: str | None
+    size: float | None
+    candidates: tuple[Candidate, ...]
+    warnings: list[str]
+    message: str
+    kind: int
+    inlet: int
+    def report(self) -> str | None: ...
+    def explain(self) -> dict[str, Any]: ...
+
+def size(
+    kind: str | int,
+    inlet: str | int,
+    Q: float | str,
+    S0: float | str,
+    L: float | str,
+    HW: float | str,
+    TW: float | str,
+    n: float | str,
+    Ke: float | str,
+    Kx: float | str,
+    given: float | str | None = None,
+) -> Result: ...
+
+class Design(NamedTuple):
+    kind: int
+    inlet: int
+    Q: float
+    S0: float
+    L: float
+    HW: float
+    TW: float
+    n: float
+    Ke: float
+    Kx: float
+    given: float | None
+    def size(self) -> Result: ...
+
+class InputError(ValueError):
+    exit_status: int
+    def __init__(self, message: str, exit_status: int) -> None: ...
+
+def read_input(path: str | os.PathLike[str]) -> Design: ...
+
+class CurvePoint(NamedTuple):
+    value: float
+    status: str
+    limiting: str | None
+    size: float | None
+    size_1: float | None
+    size_2: float | None
+    size_3: float | None
+    reason: str
+
+class Curve(NamedTuple):
+    quantity: str
+    points: list[CurvePoint]
+    design_point: CurvePoint
+    svg: str
+    csv: str
+    warnings: list[str]
+    def to_frame(self) -> pandas.DataFrame: ...
+
+def curve(
+    kind: str | int,
+    inlet: str | int,
+    Q: float | str,
+    S0: float | str,
+    L: float | str,
+    HW: float | str,
+    TW: float | str,
+    n: float | str,
+    Ke: float | str,
+    Kx: float | str,
+    given: float | str | None = None,
+    *,
+    vary: str = "Q",
+    from_: float | str | None = None,
+    to: float | str | None = None,
+    steps: int | str = 200,
+) -> Curve: ...
+
+@overload
+def size_table(table: pandas.DataFrame, jobs: int | None = None) -> pandas.DataFrame: ...
+@overload
+def size_table(table: Mapping[str, Sequence[Any]], jobs: int | None = None) -> dict[str, list[Any]]: ...
+@overload
+def size_table(table: Iterable[Mapping[str, Any]], jobs: int | None = None) -> list[dict[str, Any]]: ...

@@ -1,0 +1,561 @@
+// culvert._engine: the extension under the Python package culvert. It sizes
+// with the program's own engine and reads its arguments as the batch reads a
+// table's fields, so that a value and its message are the batch's; the
+// package (src/python/culvert/__init__.py) gives it its Python shape.
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "culvert/batch/row_sizing.hpp"
+#include "culvert/channels/channels.hpp"
+#include "culvert/checks/design_checks.hpp"
+#include "culvert/curve/curve_csv.hpp"
+#include "culvert/curve/curve_points.hpp"
+#include "culvert/curve/curve_range.hpp"
+#include "culvert/curve/curve_svg.hpp"
+#include "culvert/driver/sizing_driver.hpp"
+#include "culvert/engine/sizing.hpp"
+#include "culvert/ground/platform.hpp"
+#include "culvert/ground/run_end.hpp"
+#include "culvert/report/report_writer.hpp"
+#include "culvert/table/csv_writer.hpp"
+
+// The explanation of a sizing as JSON, where the sources have it.
+#if __has_include("culvert/explain/explanation.hpp")
+#include "culvert/explain/explanation.hpp"
+#define CULVERT_HAS_EXPLANATION 1
+#else
+#define CULVERT_HAS_EXPLANATION 0
+#endif
+
+namespace py = pybind11;
+
+namespace culvert {
+
+namespace {
+
+// The arguments of size() and curve(), in the order of the batch's columns;
+// a message names an argument as the caller wrote it ("kind 'frob' is not
+// 1, 2, 3, width, height or diameter").
+constexpr std::array<std::string_view, TableColumns::COUNT> ARGUMENT_NAMES = {
+    "kind", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "given"};
+
+// What a NaN is in a field: a table's missing cell (pandas reads an empty
+// field as NaN, and None is missing too), or, as an argument, a value that
+// is not a number.
+enum class NaN { EmptyField, NotANumber };
+
+void append_number_text(std::string& out, double value, NaN nan) {
+    if (std::isnan(value) && nan == NaN::EmptyField) return;
+    // The shortest text that reads back to the same double: parse_number
+    // gives the value itself.
+    append_number(out, value);
+}
+
+std::string type_name(py::handle value) { return py::str(py::type::handle_of(value).attr("__name__")); }
+
+// A value as a table's field holds it: text as it is, a whole number in
+// its digits, any other number in the shortest text that reads back to it,
+// None as an empty field.
+void append_field(std::string& out, py::handle value, NaN nan, std::string_view name) {
+    PyObject* object = value.ptr();
+    if (value.is_none()) return;
+    if (PyUnicode_Check(object)) {
+        Py_ssize_t size = 0;
+        const char* text = PyUnicode_AsUTF8AndSize(object, &size);
+        if (text == nullptr) throw py::error_already_set();
+        out.append(text, static_cast<std::size_t>(size));
+        return;
+    }
+    if (!PyBool_Check(object)) {
+        if (PyFloat_Check(object)) return append_number_text(out, PyFloat_AS_DOUBLE(object), nan);
+        // int, and numpy's whole numbers.
+        if (PyIndex_Check(object)) {
+            out += py::str(py::reinterpret_steal<py::object>(PyNumber_Index(object)));
+            return;
+        }
+        if (PyNumber_Check(object)) {
+            const double number = PyFloat_AsDouble(object);
+            if (number == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+            return append_number_text(out, number, nan);
+        }
+    }
+    throw py::type_error(std::string(name) + " must be a number or a text, not " + type_name(value));
+}
+
+// The columns of size()'s arguments: the Python names, in the batch's order.
+TableColumns argument_columns() {
+    TableColumns columns;
+    for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
+        columns.index[c] = c;
+        columns.header.emplace_back(ARGUMENT_NAMES[c]);
+    }
+    return columns;
+}
+
+// The arguments kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given read as the
+// batch reads a row; bad ones raise ValueError with the batch's message.
+RowDesign read_arguments(const py::sequence& values) {
+    if (values.size() != TableColumns::COUNT) throw py::value_error("eleven design arguments are needed");
+    Record record;
+    for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
+        if (c > 0) record.text.push_back(',');
+        append_field(record.text, values[c], NaN::NotANumber, ARGUMENT_NAMES[c]);
+        record.ends.push_back(static_cast<std::uint32_t>(record.text.size()));
+    }
+    RowDesign design = read_row_design(record, argument_columns());
+    if (!design.problems.empty()) throw py::value_error(design.problems);
+    return design;
+}
+
+std::string_view status_word(RowStatus status) {
+    switch (status) {
+        case RowStatus::Ok: return "ok";
+        case RowStatus::None: return "none";
+        case RowStatus::Error: break;
+    }
+    return "error";
+}
+
+// One sized design, as size() returns it to the package.
+struct SizedDesign {
+    Sizing sizing;
+    RowVerdict verdict;
+
+    explicit SizedDesign(Sizing&& s) : sizing(std::move(s)), verdict(row_verdict(sizing)) {}
+
+    bool ok() const { return verdict.status == RowStatus::Ok; }
+
+    py::object limiting() const {
+        if (!ok()) return py::none();
+        return py::str(std::string(sizing.limiting->FLOWLABEL));
+    }
+    py::object size() const {
+        if (!ok()) return py::none();
+        return py::float_(sizing.size());
+    }
+    // The three candidates as the report's table shows them (none for a
+    // design that could not be sized, as the batch leaves them empty).
+    py::list candidates() const {
+        py::list list;
+        if (verdict.status == RowStatus::Error) return list;
+        const auto& labels = CANDIDATE_LABELS[sizing.INLET == 1 ? 0 : 1];
+        const Candidates& r = sizing.results;
+        for (std::size_t k = 0; k < 3; ++k) {
+            list.append(py::make_tuple(std::string(labels[k]), r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]));
+        }
+        return list;
+    }
+    // The text of OUTPUT.TXT as the run without arguments writes it, or
+    // None where that run writes none.
+    py::object report() const {
+        if (sizing.outcome == Outcome::ArithmeticFailure || sizing.outcome == Outcome::UnknownRunKind) {
+            return py::none();
+        }
+        StringSink text;
+        write_sizing_report(text, sizing);
+        return py::str(text.text);
+    }
+};
+
+SizedDesign size_values(int MODE, int INLET, const DESIGN& design) {
+    const py::gil_scoped_release unlocked;
+    return SizedDesign(size_design(MODE, INLET, design));
+}
+
+DESIGN design_of(const py::sequence& values) {
+    if (values.size() != 9) throw py::value_error("nine design values are needed");
+    DESIGN d;
+    double* const fields[] = {&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN};
+    for (std::size_t i = 0; i < 9; ++i) *fields[i] = values[i].cast<double>();
+    return d;
+}
+
+py::tuple design_values(const DESIGN& d) {
+    return py::make_tuple(d.Q, d.S0, d.CLEN, d.HW, d.TW, d.RN, d.KE, d.KX, d.GIVEN);
+}
+
+// ---------------------------------------------------------------------------
+// Tables
+
+// One column's cells, taken from Python while the interpreter is held, so
+// that the rows can be read and sized on other threads without it.
+class ColumnCells {
+public:
+    ColumnCells(py::handle column, std::size_t rows, std::string_view name) {
+        if (PyObject_CheckBuffer(column.ptr()) && take_buffer(column, rows, name)) return;
+        const py::sequence cells = py::reinterpret_borrow<py::sequence>(column);
+        check_rows(static_cast<std::size_t>(py::len(cells)), rows, name);
+        std::vector<std::string> texts(rows);
+        for (std::size_t i = 0; i < rows; ++i) append_field(texts[i], cells[i], NaN::EmptyField, name);
+        cells_ = std::move(texts);
+    }
+
+    void append_field_text(std::size_t row, std::string& out) const {
+        if (const auto* numbers = std::get_if<std::vector<double>>(&cells_)) {
+            append_number_text(out, (*numbers)[row], NaN::EmptyField);
+        } else if (const auto* integers = std::get_if<std::vector<std::int64_t>>(&cells_)) {
+            out += std::to_string((*integers)[row]);
+        } else {
+            out += std::get<std::vector<std::string>>(cells_)[row];
+        }
+    }
+
+private:
+    static void check_rows(std::size_t count, std::size_t rows, std::string_view name) {
+        if (count != rows) {
+            throw py::value_error("the column " + std::string(name) + " has " + std::to_string(count) +
+                                  " values, the table " + std::to_string(rows) + " rows");
+        }
+    }
+
+    // A one-dimensional buffer of doubles or 64-bit integers (a numpy
+    // column); false for any other, which is then read as a sequence.
+    bool take_buffer(py::handle column, std::size_t rows, std::string_view name) {
+        const py::buffer_info info = py::reinterpret_borrow<py::buffer>(column).request();
+        if (info.ndim != 1) return false;
+        const bool doubles = info.format == py::format_descriptor<double>::format();
+        const bool integers = info.itemsize == 8 && (info.format == "q" || info.format == "l");
+        if (!doubles && !integers) return false;
+        check_rows(static_cast<std::size_t>(info.shape[0]), rows, name);
+        const auto* bytes = static_cast<const char*>(info.ptr);
+        const py::ssize_t stride = info.strides[0];
+        const auto cell = [&](std::size_t i) { return bytes + static_cast<py::ssize_t>(i) * stride; };
+        if (doubles) {
+            std::vector<double> values(rows);
+            for (std::size_t i = 0; i < rows; ++i) std::memcpy(&values[i], cell(i), sizeof(double));
+            cells_ = std::move(values);
+        } else {
+            std::vector<std::int64_t> values(rows);
+            for (std::size_t i = 0; i < rows; ++i) std::memcpy(&values[i], cell(i), sizeof(std::int64_t));
+            cells_ = std::move(values);
+        }
+        return true;
+    }
+
+    std::variant<std::vector<std::string>, std::vector<double>, std::vector<std::int64_t>> cells_;
+};
+
+// The results of every row, in the batch's result columns.
+struct TableResults {
+    static constexpr std::size_t NUMBER_COLUMNS = 16;  // size, then size_k, yc_k, vc_k, sc_k, yn_k
+
+    explicit TableResults(std::size_t rows)
+        : status(rows), limiting(rows), messages(rows), warnings(rows), numbers(NUMBER_COLUMNS * rows) {}
+
+    std::vector<RowStatus> status;
+    std::vector<const FlowCondition*> limiting;
+    std::vector<std::string> messages;
+    std::vector<std::string> warnings;
+    std::vector<double> numbers;  // column after column
+};
+
+// Rows are handed to the threads in blocks, as the batch does.
+constexpr std::size_t BLOCK_ROWS = 256;
+
+class TableSizing {
+public:
+    TableSizing(const std::vector<ColumnCells>& cells, const TableColumns& columns, std::size_t rows,
+                std::size_t first_line)
+        : cells_(cells), columns_(columns), rows_(rows), first_line_(first_line), results_(rows) {}
+
+    // Sizes every row on `jobs` threads, the calling one among them.
+    TableResults run(unsigned jobs) {
+        const std::size_t blocks = (rows_ + BLOCK_ROWS - 1) / BLOCK_ROWS;
+        const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(blocks, 1)));
+        std::vector<std::thread> helpers;
+        std::vector<std::exception_ptr> failures(threads);
+        try {
+            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([this, &failures, t] { work(failures[t]); });
+        } catch (...) {
+            failures[0] = std::current_exception();  // no more threads: those started finish the table
+        }
+        if (!failures[0]) work(failures[0]);
+        for (std::thread& helper : helpers) helper.join();
+        for (const std::exception_ptr& failure : failures) {
+            if (failure) std::rethrow_exception(failure);
+        }
+        return std::move(results_);
+    }
+
+private:
+    void work(std::exception_ptr& failure) noexcept {
+        try {
+            Record record;
+            for (;;) {
+                const std::size_t first = next_block_.fetch_add(1) * BLOCK_ROWS;
+                if (first >= rows_) return;
+                const std::size_t end = std::min(first + BLOCK_ROWS, rows_);
+                for (std::size_t row = first; row < end; ++row) size_row_at(row, record);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+
+    void size_row_at(std::size_t row, Record& record) {
+        record.text.clear();
+        record.ends.clear();
+        for (std::size_t c = 0; c < cells_.size(); ++c) {
+            if (c > 0) record.text.push_back(',');
+            cells_[c].append_field_text(row, record.text);
+            record.ends.push_back(static_cast<std::uint32_t>(record.text.size()));
+        }
+        record.line = first_line_ + row;
+        RowResult result = evaluate_row(record, columns_);
+        results_.status[row] = result.status;
+        results_.limiting[row] = result.condition;
+        results_.messages[row] = std::move(result.message);
+        results_.warnings[row] = std::move(result.warnings);
+        constexpr double EMPTY = std::numeric_limits<double>::quiet_NaN();
+        const auto number = [&](std::size_t column) -> double& { return results_.numbers[column * rows_ + row]; };
+        number(0) = result.condition != nullptr ? result.results.SIZE[result.condition->size_entry] : EMPTY;
+        const Candidates& r = result.results;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::array<double, 5> values = {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]};
+            for (std::size_t v = 0; v < 5; ++v) {
+                number(1 + 5 * k + v) = result.status == RowStatus::Error ? EMPTY : values[v];
+            }
+        }
+    }
+
+    const std::vector<ColumnCells>& cells_;
+    const TableColumns& columns_;
+    std::size_t rows_;
+    std::size_t first_line_;
+    std::atomic<std::size_t> next_block_{0};
+    TableResults results_;
+};
+
+// A list of Python strings, one per row, the same object for equal short texts.
+py::list text_list(const std::vector<std::string>& texts) {
+    py::list list(texts.size());
+    const py::str empty("");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        list[i] = texts[i].empty() ? empty : py::str(texts[i]);
+    }
+    return list;
+}
+
+// Where the batch's columns are in a header of column names, as the batch
+// finds them: -1 for a missing given column.
+std::vector<int> find_table_columns(const std::vector<std::string>& names) {
+    Record header;
+    header.line = 1;
+    for (const std::string& name : names) {
+        if (!header.text.empty() || !header.ends.empty()) header.text.push_back(',');
+        header.text += name;
+        header.ends.push_back(static_cast<std::uint32_t>(header.text.size()));
+    }
+    TableColumns columns;
+    try {
+        columns = find_columns(header, "the table");
+    } catch (const RunEnd& end) {
+        throw py::value_error(end.diagnostic());
+    }
+    std::vector<int> found;
+    for (const auto& index : columns.index) found.push_back(index ? static_cast<int>(*index) : -1);
+    return found;
+}
+
+// Sizes the rows of a table given as the batch's columns, in its order
+// (given last, and left out when the table has none), each with its name
+// as the header writes it. Returns status, message, limiting and warnings
+// as lists and the sixteen number columns as the bytes of doubles.
+py::tuple size_table_columns(const std::vector<std::string>& names, const py::sequence& columns, std::size_t rows,
+                             std::size_t first_line, unsigned jobs) {
+    if (names.size() != static_cast<std::size_t>(py::len(columns)) || names.size() < TableColumns::GIVEN ||
+        names.size() > TableColumns::COUNT) {
+        throw py::value_error("the batch's columns and their names are needed");
+    }
+    TableColumns layout;
+    layout.header = names;
+    for (std::size_t c = 0; c < names.size(); ++c) layout.index[c] = c;
+    std::vector<ColumnCells> cells;
+    cells.reserve(names.size());
+    for (std::size_t c = 0; c < names.size(); ++c) cells.emplace_back(columns[c], rows, names[c]);
+
+    std::optional<TableResults> results;
+    {
+        const py::gil_scoped_release unlocked;
+        TableSizing sizing(cells, layout, rows, first_line);
+        results.emplace(sizing.run(std::max(jobs, 1u)));
+    }
+
+    py::list status(rows);
+    py::list limiting(rows);
+    const std::array<py::str, 3> status_words = {py::str("ok"), py::str("none"), py::str("error")};
+    std::array<py::str, FLOW_CONDITIONS.size()> labels;
+    for (std::size_t i = 0; i < FLOW_CONDITIONS.size(); ++i) labels[i] = py::str(std::string(FLOW_CONDITIONS[i].FLOWLABEL));
+    const py::str no_label("");
+    for (std::size_t row = 0; row < rows; ++row) {
+        status[row] = status_words[static_cast<std::size_t>(results->status[row])];
+        const FlowCondition* condition = results->limiting[row];
+        limiting[row] = condition == nullptr ? no_label : labels[static_cast<std::size_t>(condition - FLOW_CONDITIONS.data())];
+    }
+    const py::bytes numbers(reinterpret_cast<const char*>(results->numbers.data()),
+                            results->numbers.size() * sizeof(double));
+    return py::make_tuple(status, text_list(results->messages), limiting, numbers, text_list(results->warnings));
+}
+
+// ---------------------------------------------------------------------------
+// Input files and curves
+
+// INPUT.TXT read as the run without arguments reads it: (b"", 0, MODE,
+// INLET, the nine values), or the diagnostic and the exit status of the run.
+// The path and the diagnostic that names it are the system's bytes.
+py::tuple read_input_file(const std::string& path) {
+    StringSink console;
+    StringSink diagnostics;
+    int MODE = 0;
+    int INLET = 0;
+    DESIGN design;
+    try {
+        Channels channels(".", console, diagnostics);
+        channels.open_input_file(platform::path_from_utf8(path));
+        read_mode_and_inlet(channels.input(), MODE, INLET);
+        if (MODE < 1 || MODE > 3) {
+            // As the curve command says it: the report run's two console lines name no file.
+            return py::make_tuple(py::bytes("the run selector MODE = " + std::to_string(MODE) + " in " + path +
+                                            " is neither 1 (width), 2 (height) nor 3 (diameter)"),
+                                  static_cast<int>(ExitStatus::ProgramError));
+        }
+        design = read_design_values(channels.input(), MODE);
+    } catch (const RunEnd& end) {
+        return py::make_tuple(py::bytes(end.diagnostic()), static_cast<int>(end.status()));
+    }
+    return py::make_tuple(py::bytes(), 0, MODE, INLET, design_values(design));
+}
+
+py::object point_tuple(const CurvePoint& point) {
+    const bool ok = point.status == PointStatus::Ok;
+    const bool sized = point.status != PointStatus::Error;
+    const auto candidate = [&](std::size_t k) -> py::object {
+        return sized ? py::object(py::float_(point.results.SIZE[k])) : py::none();
+    };
+    const std::string_view status = point.status == PointStatus::Ok     ? "ok"
+                                    : point.status == PointStatus::None ? "none"
+                                                                        : "error";
+    return py::make_tuple(point.x, std::string(status),
+                          ok ? py::object(py::str(std::string(point.condition->FLOWLABEL))) : py::none(),
+                          ok ? py::object(py::float_(point.size)) : py::none(), candidate(0), candidate(1),
+                          candidate(2), point.reason);
+}
+
+std::string argument_text(py::handle value, std::string_view name) {
+    std::string text;
+    append_field(text, value, NaN::NotANumber, name);
+    return text;
+}
+
+// The curve command on a design given as arguments: (quantity, svg, csv,
+// points, the design point, warnings); a refused option raises ValueError
+// with the command's message.
+py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from, py::handle to, py::handle steps) {
+    const RowDesign design = read_arguments(values);
+    const std::string vary_text = argument_text(vary, "vary");
+    const QuantityInfo* quantity = find_quantity(vary_text);
+    if (quantity == nullptr) throw py::value_error("--vary " + vary_text + " is not one of Q, HW, TW, S0, n");
+    const auto end_value = [](py::handle end, std::string_view option) -> std::optional<double> {
+        if (end.is_none()) return std::nullopt;
+        const std::string text = argument_text(end, option);
+        const std::optional<double> value = parse_range_number(text);
+        if (!value) throw py::value_error(std::string(option) + " " + text + " is not a number");
+        return value;
+    };
+    const std::optional<double> from_value = end_value(from, "--from");
+    const std::optional<double> to_value = end_value(to, "--to");
+    int step_count = DEFAULT_STEPS;
+    if (!steps.is_none()) {
+        const std::string text = argument_text(steps, "--steps");
+        const std::optional<int> count = parse_step_count(text);
+        if (!count) {
+            throw py::value_error("--steps " + text + " is not a whole number from 1 to " +
+                                  std::to_string(MOST_STEPS));
+        }
+        step_count = *count;
+    }
+    const auto range = resolve_range(quantity->quantity, value_of(design.design, quantity->quantity), from_value,
+                                     to_value, step_count);
+    if (const std::string* problem = std::get_if<std::string>(&range)) throw py::value_error(*problem);
+    const CurveRange& r = std::get<CurveRange>(range);
+
+    std::optional<Curve> curve;
+    std::string svg;
+    std::string csv;
+    std::vector<std::string> warnings;
+    {
+        const py::gil_scoped_release unlocked;
+        curve.emplace(compute_curve(design.mode, design.inlet, design.design, quantity->quantity, r.from, r.to,
+                                    r.steps));
+        svg = curve_svg(*curve);
+        csv = curve_csv(*curve);
+        warnings = plausibility_warnings(design.mode, design.design);
+        if (!curve->design_point.headwater_warning.empty()) warnings.push_back(curve->design_point.headwater_warning);
+    }
+    py::list points;
+    for (const CurvePoint& point : curve->points) points.append(point_tuple(point));
+    return py::make_tuple(std::string(quantity->name), svg, csv, points, point_tuple(curve->design_point), warnings);
+}
+
+}  // namespace
+
+}  // namespace culvert
+
+PYBIND11_MODULE(_engine, m) {
+    using namespace culvert;
+    m.doc() = "The engine of the package culvert; use the package's functions.";
+
+    py::class_<SizedDesign>(m, "Sizing")
+        .def_property_readonly("status", [](const SizedDesign& s) { return std::string(status_word(s.verdict.status)); })
+        .def_property_readonly("exit_status", [](const SizedDesign& s) { return static_cast<int>(s.sizing.exit_status()); })
+        .def_property_readonly("limiting", &SizedDesign::limiting)
+        .def_property_readonly("size", &SizedDesign::size)
+        .def_property_readonly("candidates", &SizedDesign::candidates)
+        .def_property_readonly("warnings", [](const SizedDesign& s) { return s.sizing.warnings; })
+        .def_property_readonly("message", [](const SizedDesign& s) { return s.verdict.message; })
+        .def_property_readonly("kind", [](const SizedDesign& s) { return s.sizing.MODE; })
+        .def_property_readonly("inlet", [](const SizedDesign& s) { return s.sizing.INLET; })
+        .def_property_readonly("design", [](const SizedDesign& s) { return design_values(s.sizing.design); })
+        .def("report", &SizedDesign::report)
+#if CULVERT_HAS_EXPLANATION
+        .def("explanation_json",
+             [](const SizedDesign& s) {
+                 // The explanation needs the trace of every test and the other inlet option.
+                 const Sizing explained = size_design(s.sizing.MODE, s.sizing.INLET, s.sizing.design, Detail::Explained);
+                 return explanation_json(explained);
+             })
+#endif
+        ;
+    m.attr("HAS_EXPLANATION") = py::bool_(CULVERT_HAS_EXPLANATION != 0);
+
+    m.def(
+        "size",
+        [](const py::sequence& values) {
+            const RowDesign design = read_arguments(values);
+            return size_values(design.mode, design.inlet, design.design);
+        },
+        "Sizes kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given read as a batch row.");
+    m.def(
+        "size_read",
+        [](int kind, int inlet, const py::sequence& values) { return size_values(kind, inlet, design_of(values)); },
+        "Sizes the values of an INPUT.TXT as the run without arguments does.");
+    m.def("read_input", &read_input_file, "INPUT.TXT read as the run without arguments reads it.");
+    m.def("find_columns", &find_table_columns, "Where the batch's columns are in a header.");
+    m.def("size_table", &size_table_columns, "Sizes the rows of the batch's columns.");
+    m.def("curve", &curve_of, "The curve command on a design given as arguments.");
+}

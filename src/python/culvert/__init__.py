@@ -33,8 +33,6 @@ that cannot be sized, is a Result whose status says so. Bad arguments raise
 ValueError with the program's message.
 """
 
-from __future__ import annotations
-
 import json as _json
 import os as _os
 import sys as _sys
@@ -62,7 +60,7 @@ __all__ = [
 #: The columns size_table appends, as `culvert batch` writes them: size_k,
 #: yc_k, vc_k, sc_k and yn_k are the k-th candidate's size, critical depth,
 #: velocity and slope and normal depth, in the order of the report's table.
-RESULT_COLUMNS: tuple[str, ...] = (
+RESULT_COLUMNS = (
     "status",
     "message",
     "limiting",
@@ -130,7 +128,7 @@ class Result:
     kind: int
     inlet: int
 
-    def __init__(self, sizing: Any) -> None:
+    def __init__(self, sizing):
         self._sizing = sizing
         self.status = sizing.status
         self.exit_status = sizing.exit_status
@@ -142,21 +140,20 @@ class Result:
         self.kind = sizing.kind
         self.inlet = sizing.inlet
 
-    def report(self) -> str | None:
+    def report(self):
         """The text of the report OUTPUT.TXT that the program's run without
         arguments writes for this design, character for character (its lines
         end in CR LF); None where that run ends with a diagnostic and writes
         no report (an arithmetic failure: see message and exit_status)."""
         return self._sizing.report()
 
-    def explain(self) -> dict[str, Any]:
+    def explain(self):
         """The explanation of the sizing, as `culvert explain` gives it: why
         each candidate passed or failed its tests, the headwater check and
         what the other inlet option gives, as a dict."""
         if not _engine.HAS_EXPLANATION:
             raise NotImplementedError("this build of culvert has no explanation of a sizing")
-        result: dict[str, Any] = _json.loads(self._sizing.explanation_json())
-        return result
+        return _json.loads(self._sizing.explanation_json())
 
     def __repr__(self) -> str:
         size = "None" if self.size is None else f"{self.size:.3f}"
@@ -168,8 +165,7 @@ class Result:
         return text + ")"
 
 
-def size(kind: str | int, inlet: str | int, Q: float, S0: float, L: float, HW: float, TW: float, n: float,
-         Ke: float, Kx: float, given: float | None = None) -> Result:
+def size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None):
     """Sizes one design with the program's engine and returns its Result.
 
     kind   "width" (1), "height" (2) or "diameter" (3): the dimension sought
@@ -210,7 +206,7 @@ class Design(NamedTuple):
     Kx: float
     given: float | None
 
-    def size(self) -> Result:
+    def size(self):
         """Sizes the design as the program's run without arguments sizes its
         INPUT.TXT: an inlet option other than 1 or 2 gives status "none" and
         the report that says so; its report() is that run's OUTPUT.TXT."""
@@ -227,12 +223,12 @@ class InputError(ValueError):
     1 MiB, or a MODE other than 1, 2 or 3. The message is the program's
     diagnostic; exit_status the exit status of the program's run on it."""
 
-    def __init__(self, message: str, exit_status: int) -> None:
+    def __init__(self, message, exit_status):
         super().__init__(message)
         self.exit_status = exit_status
 
 
-def read_input(path: str | _os.PathLike[str]) -> Design:
+def read_input(path):
     """Reads an INPUT.TXT with the program's own reader (line 4 MODE and
     INLET, line 6 the design values, list-directed) and returns its Design.
     Raises InputError with the program's diagnostic where the program's run
@@ -287,7 +283,7 @@ class Curve(NamedTuple):
     csv: str
     warnings: list[str]
 
-    def to_frame(self) -> Any:
+    def to_frame(self):
         """The points as a pandas DataFrame, the varied value in a column
         named after its quantity (needs pandas)."""
         import pandas
@@ -296,9 +292,7 @@ class Curve(NamedTuple):
         return frame.rename(columns={"value": self.quantity})
 
 
-def curve(kind: str | int, inlet: str | int, Q: float, S0: float, L: float, HW: float, TW: float, n: float,
-          Ke: float, Kx: float, given: float | None = None, *, vary: str = "Q", from_: float | None = None,
-          to: float | None = None, steps: int = 200) -> Curve:
+def curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, vary="Q", from_=None, to=None, steps=200):
     """Sizes the design again and again while one of its values runs over a
     range, as `culvert curve` does, and returns the Curve: its points as a
     table, and the picture as an SVG text.
@@ -411,7 +405,7 @@ def _size_records(records: _Iterable[_Mapping[Any, Any]], jobs: int) -> list[dic
     return rows
 
 
-def size_table(table: Any, jobs: int | None = None) -> Any:
+def size_table(table, jobs=None):
     """Sizes every row of a table of designs as `culvert batch` does, and
     returns the table with the batch's result columns appended.
 

@@ -1,0 +1,148 @@
+"""culvert.size_table against `culvert batch`: every result column of every
+row, for each form of table, on the examples and a generated table."""
+
+import csv
+import io
+import math
+import subprocess
+import threading
+
+import pytest
+
+from conftest import EXAMPLES, ROOT, assert_rows_match_batch, batch_rows
+
+pandas = pytest.importorskip("pandas")
+
+CROSSINGS = EXAMPLES / "batch" / "crossings.csv"
+# Rows the batch reads in its own way: words, blanks, an empty given for a
+# pipe, a missing value, numbers with exponents, an unknown inlet option.
+ODD_ROWS = """Mode,INLET,q,s0,l,hw,tw,N,ke,kx,Given,remark
+Height, unsubmerged , 5e0 ,1.0E-2,30,1,.3,13e-3,0.5,1.,2,words and blanks
+diameter,SUBMERGED,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,abc,a pipe's given is not read
+2,1,5.0,,30.0,1.0,0.3,0.013,0.5,1.0,2.0,a missing slope
+2,3,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0,inlet 3
+1,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,,a box without its height
+2,2,100,0.0001,30,6.5,7,0.013,0.5,1,2,a search limit
+2,1,5.0,-0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0,a negative slope
+"""
+
+
+@pytest.fixture(scope="module")
+def generated_table(tmp_path_factory):
+    table = tmp_path_factory.mktemp("generated") / "table.csv"
+    with open(table, "wb") as file:
+        subprocess.run([str(ROOT / "scripts" / "generate-batch-table"), "3000", "7"], stdout=file, check=True)
+    return table
+
+
+def text_frame(table):
+    """A CSV file as pandas reads it with every cell as its text."""
+    return pandas.read_csv(table, dtype=str, keep_default_na=False)
+
+
+def records(frame):
+    return frame.to_dict("records")
+
+
+@pytest.mark.parametrize("name", ["crossings", "odd rows", "generated"])
+def test_a_dataframe_is_sized_as_the_batch_sizes_the_file(culvert, name, generated_table, tmp_path):
+    table = {"crossings": CROSSINGS, "generated": generated_table}.get(name, tmp_path / "odd.csv")
+    if name == "odd rows":
+        table.write_text(ODD_ROWS)
+    batch = batch_rows(table, tmp_path)
+    frame = text_frame(table)
+    sized = culvert.size_table(frame)
+    assert list(sized.columns) == list(frame.columns) + list(culvert.RESULT_COLUMNS)
+    assert sized.index.equals(frame.index)
+    assert_rows_match_batch(records(sized), batch, culvert.RESULT_COLUMNS)
+    # The numbers as pandas reads them (correctly rounded) give the same doubles.
+    numbers = pandas.read_csv(table, float_precision="round_trip")
+    assert_rows_match_batch(records(culvert.size_table(numbers, jobs=1)), batch, culvert.RESULT_COLUMNS)
+
+
+def test_every_form_of_table_gives_the_batchs_rows(culvert, tmp_path):
+    batch = batch_rows(CROSSINGS, tmp_path)
+    with open(CROSSINGS, newline="") as file:
+        rows = list(csv.DictReader(file))
+    columns = {name: [row[name] for row in rows] for name in rows[0]}
+    sized_columns = culvert.size_table(columns)
+    assert list(sized_columns) == list(columns) + list(culvert.RESULT_COLUMNS)
+    as_rows = [dict(zip(sized_columns, values)) for values in zip(*sized_columns.values())]
+    assert_rows_match_batch(as_rows, batch, culvert.RESULT_COLUMNS)
+    sized_rows = culvert.size_table(iter(rows))
+    assert_rows_match_batch(sized_rows, batch, culvert.RESULT_COLUMNS)
+    assert sized_rows[0]["id"] == "C-01" and isinstance(sized_rows[0]["size"], float)
+    # Keys missing from some rows are empty cells; numbers and None as cells.
+    sparse = [{"mode": 3, "inlet": 1, "Q": 1.2, "S0": 0.008, "L": 18, "HW": 0.9, "TW": 0.2, "n": 0.013,
+               "Ke": 0.5, "Kx": 1.0},
+              {"mode": "height", "inlet": 1, "Q": 5.0, "S0": 0.01, "L": 30, "HW": None, "TW": 0.3, "n": 0.013,
+               "Ke": 0.5, "Kx": 1.0, "given": 2.0}]
+    first, second = culvert.size_table(sparse)
+    assert (first["status"], first["limiting"]) == (batch[1]["status"], batch[1]["limiting"])
+    assert (second["status"], second["message"]) == ("error", "line 3: HW is empty")
+
+
+def test_numpy_columns_and_missing_cells(culvert):
+    numpy = pytest.importorskip("numpy")
+    frame = pandas.DataFrame({
+        "mode": [2, 3, 2], "inlet": ["unsubmerged", "submerged", "1"],
+        "Q": numpy.array([5.0, 3.0, numpy.nan]), "S0": [0.01, 0.005, 0.01], "L": [30, 40, 30],
+        "HW": [1.0, 1.5, 1.0], "TW": [0.3, 0.4, 0.3], "n": [0.013] * 3, "Ke": [0.5] * 3, "Kx": [1.0] * 3,
+        "given": [2.0, numpy.nan, 2.0]}, index=["a", "b", "c"])
+    sized = culvert.size_table(frame)
+    assert list(sized["status"]) == ["ok", "ok", "error"]
+    assert sized.loc["c", "message"] == "line 4: Q is empty"
+    assert math.isnan(sized.loc["c", "size"]) and sized.loc["c", "limiting"] == ""
+    one = culvert.size(2, 1, 5.0, 0.01, 30, 1.0, 0.3, 0.013, 0.5, 1.0, 2.0)
+    assert sized.loc["a", "size"] == one.size and sized.loc["a", "yn_3"] == one.candidates[2].yn
+
+
+@pytest.mark.parametrize(
+    "columns, message",
+    [
+        (["mode", "inlet", "Q", "S0", "L", "TW", "n", "Ke", "Kx"], "the table, line 1: no column HW in the header "
+         "(it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given)"),
+        (["mode", "inlet", "Q", "q", "S0", "L", "HW", "TW", "n", "Ke", "Kx"],
+         "the table, line 1: the column Q appears twice"),
+        (["mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "size"],
+         "the table already has the result column(s) size; drop them first"),
+    ],
+)
+def test_a_table_without_the_batchs_columns_is_refused(culvert, columns, message):
+    with pytest.raises(ValueError) as raised:
+        culvert.size_table({name: [1] for name in columns})
+    assert str(raised.value).startswith(message)
+
+
+def test_refused_arguments(culvert):
+    with pytest.raises(ValueError, match="jobs: 0 is not a whole number from 1 to 1024"):
+        culvert.size_table([], jobs=0)
+    with pytest.raises(TypeError, match="not str"):
+        culvert.size_table("crossings.csv")
+    columns = {name: [1, 2] for name in ("mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx")}
+    columns["HW"] = [1]
+    with pytest.raises(ValueError, match="the column HW has 1 values, the table 2 rows"):
+        culvert.size_table(columns)
+
+
+def test_two_threads_size_tables_at_once_on_any_number_of_threads(culvert, generated_table):
+    frame = text_frame(generated_table)
+    expected = culvert.size_table(frame, jobs=1)
+    results = {}
+
+    def work(name, jobs):
+        results[name] = culvert.size_table(frame, jobs=jobs)
+
+    threads = [threading.Thread(target=work, args=(name, jobs)) for name, jobs in (("a", 2), ("b", 3))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for sized in results.values():
+        pandas.testing.assert_frame_equal(sized, expected)
+
+
+def test_an_empty_table(culvert):
+    frame = pandas.read_csv(io.StringIO("mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx\n"))
+    sized = culvert.size_table(frame)
+    assert len(sized) == 0 and list(sized.columns)[-1] == "warnings"

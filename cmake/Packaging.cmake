@@ -21,7 +21,7 @@ if(WIN32)
   file(WRITE "${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt" "${culvert_notices}")
   install(FILES README.md LICENSE "${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt"
           DESTINATION . COMPONENT culvert)
-  install(DIRECTORY examples/ DESTINATION examples COMPONENT culvert)
+  install(DIRECTORY examples/ DESTINATION examples COMPONENT culvert PATTERN python EXCLUDE)
 
   # cpack --preset windows writes build/windows/culvert-<version>-windows-x86_64.zip.
   set(CPACK_GENERATOR ZIP)
@@ -69,7 +69,9 @@ string(REGEX REPLACE "\n \n" "\n .\n" CULVERT_LICENSE_TEXT "${CULVERT_LICENSE_TE
 configure_file(cmake/copyright.in "${PROJECT_BINARY_DIR}/generated/copyright" @ONLY)
 
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT culvert)
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT culvert)
+# The Python example (examples/python) needs the module, which is not the
+# program's: it stays in the sources.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT culvert PATTERN python EXCLUDE)
 install(FILES "${PROJECT_BINARY_DIR}/generated/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_BINARY_DIR}/generated/lintian-overrides"

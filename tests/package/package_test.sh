@@ -4,13 +4,16 @@
 # dpkg-deb. The unpacked program runs every example the package carries; each
 # report must equal the reviewed OUTPUT.TXT byte for byte, and the console,
 # diagnostics and exit status those of the build's own program. The manual
-# page in the package must render without a warning.
+# page in the package must render without a warning. Where the Python module
+# is built, the second package python3-culvert is checked the same way, and
+# its unpacked module imported by Debian's Python, away from the build tree.
 #
-#   package_test.sh BUILD_DIR SOURCE_DIR VERSION
+#   package_test.sh BUILD_DIR SOURCE_DIR VERSION [PYTHON]   (PYTHON: ON where the module is built)
 set -euo pipefail
 build=$1
 source=$2
 version=$3
+python=${4:-OFF}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -68,7 +71,7 @@ doc=./usr/share/doc/culvert
   echo "-rw-r--r-- root/root ./usr/share/man/man1/culvert.1.gz"
   echo "-rw-r--r-- root/root ./usr/share/lintian/overrides/culvert"
   for file in README.md LICENSE copyright; do echo "-rw-r--r-- root/root $doc/$file"; done
-  (cd "$source/examples" && find . -type f | sed "s|^\./|-rw-r--r-- root/root $doc/examples/|")
+  (cd "$source/examples" && find . -path ./python -prune -o -type f -print | sed "s|^\./|-rw-r--r-- root/root $doc/examples/|")
 } | sort >"$scratch/expected-files"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | sort >"$scratch/files"
 diff "$scratch/expected-files" "$scratch/files" >&2 || fail "the package's files differ from the list above (< expected, > packaged)"
@@ -119,8 +122,70 @@ groff_warnings=$(groff -man -ww -z "$man_page" 2>&1) || fail "groff: exit status
 rendered=$(mandoc -Tutf8 "$man_page" | sed 's/.\x08//g')
 grep -q '^NAME$' <<<"$rendered" || fail "the manual page renders no NAME section"
 
+checked="$(basename "$deb"): fields, files, $examples examples and the manual page checked"
+
+# The Python module's package.
+if [ "$python" = ON ]; then
+  module_deb="$scratch/python3-culvert_${version}_${arch}.deb"
+  if [ ! -f "$module_deb" ]; then
+    fail "cpack did not write $(basename "$module_deb")"
+  else
+    deb=$module_deb
+    expect_field Package python3-culvert
+    expect_field Version "$version"
+    expect_field Architecture "$arch"
+    expect_field Section python
+    python_version=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+    next_version=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % (sys.version_info[0], sys.version_info[1] + 1))')
+    # Debian's Python of the version the extension is built for, and the C++
+    # run-time that dpkg-shlibdeps finds.
+    depends=$(dpkg-deb --field "$deb" Depends)
+    for needed in "python3 (>= $python_version~)" "python3 (<< $next_version)" "libstdc++6 (>= " "libc6 (>= "; do
+      [[ $depends == *"$needed"* ]] || fail "python3-culvert Depends lacks '$needed': '$depends'"
+    done
+    synopsis=$(dpkg-deb --field "$deb" Description | head -n1)
+    [ "$synopsis" = "hydraulic design of road culverts (Python 3 module)" ] || fail "python3-culvert synopsis: '$synopsis'"
+    extension=_engine$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+    package=./usr/lib/python3/dist-packages/culvert
+    {
+      for file in __init__.py __init__.pyi py.typed "$extension"; do echo "-rw-r--r-- root/root $package/$file"; done
+      echo "-rw-r--r-- root/root ./usr/share/doc/python3-culvert/copyright"
+    } | sort >"$scratch/expected-module-files"
+    dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | sort >"$scratch/module-files"
+    diff "$scratch/expected-module-files" "$scratch/module-files" >&2 \
+      || fail "python3-culvert's files differ from the list above (< expected, > packaged)"
+    module_root="$scratch/module-root"
+    dpkg-deb --extract "$deb" "$module_root"
+    cmp "$module_root/usr/share/doc/python3-culvert/copyright" "$root/usr/share/doc/culvert/copyright" >&2 \
+      || fail "python3-culvert's copyright differs from culvert's"
+    for file in __init__.py __init__.pyi; do
+      cmp "$module_root/$package/$file" "$source/src/python/culvert/$file" >&2 || fail "$file differs from the source"
+    done
+    # A fresh interpreter in an empty directory, with only the unpacked tree
+    # on its path: every example's report from the module is the reviewed one.
+    mkdir -p "$scratch/elsewhere"
+    if ! (cd "$scratch/elsewhere" && env -i PATH=/usr/bin:/bin PYTHONDONTWRITEBYTECODE=1 \
+            PYTHONPATH="$module_root/usr/lib/python3/dist-packages" /usr/bin/python3 - "$module_root" \
+            "$source/examples" >"$scratch/module.log" 2>&1) <<'PYTHON'
+import pathlib, sys
+import culvert
+root, examples = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+assert pathlib.Path(culvert.__file__).is_relative_to(root), culvert.__file__
+for case in sorted(examples.glob("*/INPUT.TXT")):
+    report = culvert.read_input(case).size().report()
+    assert report == (case.parent / "OUTPUT.TXT").read_bytes().decode(), case
+print("imported from", culvert.__file__)
+PYTHON
+    then
+      cat "$scratch/module.log" >&2
+      fail "the unpacked module does not import, or its reports differ from the examples'"
+    fi
+    checked="$checked; $(basename "$deb"): fields, files and its import checked"
+  fi
+fi
+
 if ((failures)); then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "$(basename "$deb"): fields, files, $examples examples and the manual page checked"
+echo "$checked"

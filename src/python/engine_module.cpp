@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -281,10 +282,10 @@ public:
         std::vector<std::exception_ptr> failures(threads);
         try {
             for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([this, &failures, t] { work(failures[t]); });
-        } catch (...) {
-            failures[0] = std::current_exception();  // no more threads: those started finish the table
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one size the whole table.
         }
-        if (!failures[0]) work(failures[0]);
+        work(failures[0]);
         for (std::thread& helper : helpers) helper.join();
         for (const std::exception_ptr& failure : failures) {
             if (failure) std::rethrow_exception(failure);

@@ -16,6 +16,19 @@ DESIGN open_report_and_read_design(Channels& channels, int MODE) {
     return d;
 }
 
+// What the sizing writes on channel 6 (write_sizing_report: the report, or
+// the headwater error's lines), and then, for a completed report, once it
+// is in place, its closing line on the console. Returns 0 for a completed
+// report, 1 otherwise.
+ExitStatus OUTPUTHEAD(Channels& channels, const Sizing& sizing) {
+    const bool completed = write_sizing_report(channels.report(), sizing);
+    if (!completed) return ExitStatus::ProgramError;
+    // The console line only once the report is safely in place.
+    channels.complete_report();
+    write_list(channels.console(), CLOSING_CONSOLE_LINE);
+    return ExitStatus::Completed;
+}
+
 SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
     const DESIGN design = open_report_and_read_design(channels, MODE);
     const Sizing sizing = size_design(MODE, INLET, design);
@@ -67,14 +80,5 @@ DESIGN read_design_values(InputReader& input, int MODE) {
 SizingOutcome WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_SOUGHT, INLET, channels); }
 SizingOutcome HEIGHT(int INLET, Channels& channels) { return run_sizing(HEIGHT_SOUGHT, INLET, channels); }
 SizingOutcome CIRCLE(int INLET, Channels& channels) { return run_sizing(DIAMETER_SOUGHT, INLET, channels); }
-
-ExitStatus OUTPUTHEAD(Channels& channels, const Sizing& sizing) {
-    const bool completed = write_sizing_report(channels.report(), sizing);
-    if (!completed) return ExitStatus::ProgramError;
-    // The console line only once the report is safely in place.
-    channels.complete_report();
-    write_list(channels.console(), CLOSING_CONSOLE_LINE);
-    return ExitStatus::Completed;
-}
 
 }  // namespace culvert

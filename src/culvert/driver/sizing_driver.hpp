@@ -39,12 +39,4 @@ SizingOutcome HEIGHT(int INLET, Channels& channels);
 // Diameter of a pipe (MODE 3).
 SizingOutcome CIRCLE(int INLET, Channels& channels);
 
-struct Sizing;
-
-// What the sizing writes on channel 6 (write_sizing_report: the report, or
-// the headwater error's lines), and then, for a completed report, once it is
-// in place, its closing line on the console. Returns 0 for a completed
-// report, 1 otherwise.
-ExitStatus OUTPUTHEAD(Channels& channels, const Sizing& sizing);
-
 }  // namespace culvert

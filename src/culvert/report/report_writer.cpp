@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "culvert/engine/sizing.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 
 namespace culvert {
@@ -189,17 +188,10 @@ bool write_report(TextSink& report, int MODE, int INLET, const Candidates& resul
     return completed;
 }
 
-bool write_sizing_report(TextSink& report, const Sizing& sizing) {
-    switch (sizing.outcome) {
-        case Outcome::HeadwaterError:
-            report.write(sizing.INLET == 1 ? UNSUBMERGED_HEADWATER_ERROR.view() : SUBMERGED_HEADWATER_ERROR.view());
-            return false;
-        case Outcome::ArithmeticFailure:
-        case Outcome::UnknownRunKind: return false;
-        case Outcome::UnknownInlet: write_list(report, BAD_INLET_LINE); break;
-        default: break;
-    }
-    return write_report(report, sizing.MODE, sizing.INLET, sizing.results, sizing.design);
+void write_headwater_error(TextSink& report, int INLET) {
+    report.write(INLET == 1 ? UNSUBMERGED_HEADWATER_ERROR.view() : SUBMERGED_HEADWATER_ERROR.view());
 }
+
+void write_bad_inlet_line(TextSink& report) { write_list(report, BAD_INLET_LINE); }
 
 }  // namespace culvert

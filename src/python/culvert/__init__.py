@@ -39,7 +39,7 @@ import sys as _sys
 from array import array as _array
 from collections.abc import Iterable as _Iterable
 from collections.abc import Mapping as _Mapping
-from typing import Any, NamedTuple
+from typing import NamedTuple
 
 from . import _engine
 
@@ -155,7 +155,7 @@ class Result:
             raise NotImplementedError("this build of culvert has no explanation of a sizing")
         return _json.loads(self._sizing.explanation_json())
 
-    def __repr__(self) -> str:
+    def __repr__(self):
         size = "None" if self.size is None else f"{self.size:.3f}"
         text = f"Result(status={self.status!r}, limiting={self.limiting!r}, size={size}"
         if self.message:
@@ -309,7 +309,7 @@ def curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, vary="Q", fro
                  list(warnings))
 
 
-def _jobs(jobs: int | None) -> int:
+def _jobs(jobs):
     if jobs is None:
         return _os.cpu_count() or 1
     if isinstance(jobs, bool) or not isinstance(jobs, int) or not 1 <= jobs <= _MOST_JOBS:
@@ -317,33 +317,23 @@ def _jobs(jobs: int | None) -> int:
     return jobs
 
 
-def _check_no_result_columns(names: list[str]) -> None:
+def _check_no_result_columns(names):
     taken = [name for name in names if name in RESULT_COLUMNS]
     if taken:
         raise ValueError(f"the table already has the result column(s) {', '.join(taken)}; drop them first "
                          "(for a DataFrame: table.drop(columns=list(culvert.RESULT_COLUMNS), errors='ignore'))")
 
 
-def _numeric_column(values: Any) -> Any:
-    """A numpy array of floats or whole numbers as a contiguous array of
-    doubles or 64-bit integers (read without the interpreter); anything else
-    as a list of its cells, missing cells as None."""
-    kind = getattr(getattr(values, "dtype", None), "kind", None)
-    if kind == "f":
-        return values.astype("float64", copy=False)
-    if kind in ("i", "u"):
-        return values.astype("int64", copy=False)
-    return None
-
-
-def _sized_columns(names: list[str], columns: list[Any], rows: int, jobs: int) -> dict[str, Any]:
-    """The batch's columns sized: the result columns, the numbers as arrays
-    of doubles (numpy's where it is loaded, the standard library's else)."""
+def _sized_columns(names, column, rows, jobs):
+    """The batch's columns of a table sized: `column(i)` gives the cells of
+    the i-th of `names` (only the batch's are asked for). The result columns,
+    the numbers as arrays of doubles (numpy's where it is loaded, the
+    standard library's else)."""
     found = _engine.find_columns(names)
     _check_no_result_columns(names)
     order = [index for index in found if index >= 0]
     status, messages, limiting, numbers, warnings = _engine.size_table(
-        [names[i] for i in order], [columns[i] for i in order], rows, 2, jobs)
+        [names[i] for i in order], [column(i) for i in order], rows, 2, jobs)
     numpy = _sys.modules.get("numpy")
     if numpy is not None:
         table = numpy.frombuffer(numbers, dtype=numpy.float64).reshape(len(_NUMBER_COLUMNS), rows)
@@ -355,50 +345,56 @@ def _sized_columns(names: list[str], columns: list[Any], rows: int, jobs: int) -
     return {"status": status, "message": messages, "limiting": limiting, **number_columns, "warnings": warnings}
 
 
-def _size_frame(frame: Any, jobs: int) -> Any:
-    import pandas
-
-    names = [str(name) for name in frame.columns]
-    columns = []
-    for i in range(len(names)):
-        column = frame.iloc[:, i]
-        numeric = _numeric_column(column.to_numpy())
-        columns.append(numeric if numeric is not None else column.to_numpy(dtype=object, na_value=None).tolist())
-    results = _sized_columns(names, columns, len(frame), jobs)
-    sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
-    return pandas.concat([frame, sized], axis=1)
+def _numeric_column(values):
+    """A numpy array of floats or whole numbers as a contiguous array of
+    doubles or 64-bit integers, which the engine reads without the
+    interpreter; None for anything else."""
+    kind = getattr(getattr(values, "dtype", None), "kind", None)
+    if kind == "f":
+        return values.astype("float64", copy=False)
+    if kind in ("i", "u"):
+        return values.astype("int64", copy=False)
+    return None
 
 
-def _cells(values: Any) -> Any:
+def _frame_cells(column):
+    """A DataFrame's column: numbers as they are, anything else as a list of
+    its cells, missing ones (NaN, None, pandas.NA) as None."""
+    numeric = _numeric_column(column.to_numpy())
+    return numeric if numeric is not None else column.to_numpy(dtype=object, na_value=None).tolist()
+
+
+def _cells(values):
     numeric = _numeric_column(values)
     return numeric if numeric is not None else list(values)
 
 
-def _plain_numbers(column: Any) -> list[float]:
-    return [float(value) for value in column]
+def _size_frame(frame, jobs):
+    import pandas
+
+    names = [str(name) for name in frame.columns]
+    results = _sized_columns(names, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs)
+    sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
+    return pandas.concat([frame, sized], axis=1)
 
 
-def _size_mapping(table: _Mapping[Any, Any], jobs: int) -> dict[Any, list[Any]]:
+def _size_mapping(table, jobs):
     names = [str(name) for name in table]
-    columns = [_cells(values) for values in table.values()]
+    columns = list(table.values())
     rows = len(columns[0]) if columns else 0
-    results = _sized_columns(names, columns, rows, jobs)
-    out: dict[Any, list[Any]] = {name: list(values) for name, values in table.items()}
+    results = _sized_columns(names, lambda i: _cells(columns[i]), rows, jobs)
+    out = {name: list(values) for name, values in table.items()}
     for name in RESULT_COLUMNS:
-        values = results[name]
-        out[name] = _plain_numbers(values) if name in _NUMBER_COLUMNS else values
+        out[name] = [float(value) for value in results[name]] if name in _NUMBER_COLUMNS else results[name]
     return out
 
 
-def _size_records(records: _Iterable[_Mapping[Any, Any]], jobs: int) -> list[dict[Any, Any]]:
+def _size_records(records, jobs):
     rows = [dict(record) for record in records]
-    keys: dict[Any, None] = {}
-    for row in rows:
-        keys.update(dict.fromkeys(row))
-    names = [str(key) for key in keys]
-    columns = [[row.get(key) for row in rows] for key in keys]
-    results = _sized_columns(names, columns, len(rows), jobs)
-    numbers = {name: _plain_numbers(results[name]) for name in _NUMBER_COLUMNS}
+    keys = list(dict.fromkeys(key for row in rows for key in row))
+    results = _sized_columns([str(key) for key in keys], lambda i: [row.get(keys[i]) for row in rows], len(rows),
+                             jobs)
+    numbers = {name: [float(value) for value in results[name]] for name in _NUMBER_COLUMNS}
     for i, row in enumerate(rows):
         for name in RESULT_COLUMNS:
             row[name] = numbers[name][i] if name in numbers else results[name][i]

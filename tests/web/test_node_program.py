@@ -1,7 +1,7 @@
 """The WebAssembly build of the program itself, run by node in a directory as
 the native program is run: every reviewed report byte for byte, and the same
 exit status, console and standard error as the native program, whatever the
-pace of the reader of a pipe."""
+pace of the reader of a pipe; --jobs in a build without threads."""
 
 import fcntl
 import os
@@ -107,3 +107,16 @@ def test_a_slowly_read_pipe_gets_the_whole_diagnostic(large_table, blocking, arg
     assert len(diagnostics) > 100_000 and diagnostics.startswith(b"culvert: batch: ")
     assert (status, console, diagnostics) == run_program(large_table, *args)
 
+
+@pytest.mark.parametrize("jobs, warned", [("1", False), ("2", True), ("1024", True)])
+def test_jobs_above_one_size_on_one_thread_with_one_warning(jobs, warned):
+    """The node program has no threads: --jobs N sizes as --jobs 1 does, with
+    the same table and status as the native program, and a line on standard
+    error once when N is above 1."""
+    table = EXAMPLES / "batch/crossings.csv"
+    done = subprocess.run(["node", str(NODE_PROGRAM), "batch", str(table), "--jobs", jobs],
+                          capture_output=True, timeout=60)
+    native_status, native_table, native_diagnostics = run_program(ROOT, "batch", str(table), "--jobs", jobs)
+    assert (done.returncode, done.stdout) == (native_status, native_table)
+    warning = f"culvert: warning: this build sizes on one thread only; --jobs {jobs} is taken as 1\n".encode()
+    assert done.stderr == (warning if warned else b"") + native_diagnostics

@@ -20,12 +20,11 @@
 # Nothing here fails the build: a system without dpkg builds the program as
 # well, and only a Debian package made from it is refused.
 
-file(STRINGS "${MAP}" archive_members REGEX "^/[^( ]+\\.a\\(")
-file(STRINGS "${MAP}" loaded_objects REGEX "^LOAD /.+\\.o$")
+file(STRINGS "${MAP}" lines REGEX "^(/[^( ]+\\.a\\(|LOAD /.+\\.o$)")
+list(TRANSFORM lines REPLACE "^LOAD |\\(.*$" "")
+list(REMOVE_DUPLICATES lines)
 set(system_files)
-foreach(line IN LISTS archive_members loaded_objects)
-  string(REGEX REPLACE "^LOAD " "" line "${line}")
-  string(REGEX REPLACE "\\(.*$" "" path "${line}")
+foreach(path IN LISTS lines)
   # /usr/lib/gcc/x86_64-linux-gnu/12/../../../x86_64-linux-gnu/libc.a as dpkg knows it.
   get_filename_component(path "${path}" ABSOLUTE)
   cmake_path(IS_PREFIX BUILD_DIR "${path}" NORMALIZE in_build)

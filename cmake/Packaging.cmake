@@ -120,6 +120,7 @@ if(CULVERT_STATIC AND NOT CULVERT_SANITIZE AND NOT CULVERT_FUZZ)
                              -P "${PROJECT_SOURCE_DIR}/cmake/built_using.cmake"
                      COMMENT "Naming the sources of the libraries linked into culvert (Built-Using)"
                      VERBATIM)
+  set_property(TARGET culvert APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/built_using.cmake")
   set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/add_built_using.cmake")
 endif()
 

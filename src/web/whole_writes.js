@@ -4,12 +4,12 @@
 // Under node every write of the program is one fs.writeSync on the real
 // descriptor. Standard output or standard error may be a pipe in
 // non-blocking mode (node puts a pipe in that mode once a script touches
-// process.stdout, and the mode belongs to the pipe, so another process that
-// shares it may have set it): a write to a full pipe then takes only part of
-// the bytes, or fails with EAGAIN. Emscripten's own fd_write gives up on
-// EAGAIN, which marks the stdio stream failed ("cannot write standard
-// output"), and after a partial write of one piece goes on with the next,
-// losing the rest of it. This fd_write replaces it: it goes on from where a
+// process.stdout, and every process that inherited the same descriptor
+// shares the mode, so another one may have set it): a write to a full pipe
+// then takes only part of the bytes, or fails with EAGAIN. Emscripten's own
+// fd_write gives up on EAGAIN, which marks the stdio stream failed ("cannot
+// write standard output"), and after a partial write of one piece goes on
+// with the next, losing the rest of it. This fd_write replaces it: it goes on from where a
 // partial write stopped and, on EAGAIN, waits a moment (blocking the
 // program, as a write to a blocking pipe would) and tries again, waiting
 // longer each time up to a tenth of a second. Any other failure ends the

@@ -110,7 +110,9 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         ->option_text("OUT");
     batch_command
         ->add_option("-j,--jobs", batch.jobs,
-                     "Size on N threads (default: one per core, " + std::to_string(default_jobs()) + " here)")
+                     platform::HAS_THREADS
+                         ? "Size on N threads (default: one per core, " + std::to_string(default_jobs()) + " here)"
+                         : std::string("Size on N threads (this build sizes on one thread only)"))
         ->option_text("N")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {

@@ -25,6 +25,15 @@ inline constexpr std::string_view PATH_SEPARATORS = "\\/";
 inline constexpr std::string_view PATH_SEPARATORS = "/";
 #endif
 
+// Whether the build can start threads. WebAssembly built without thread
+// support (the page and the node program) has std::thread, but its
+// constructor always fails.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool HAS_THREADS = false;
+#else
+inline constexpr bool HAS_THREADS = true;
+#endif
+
 // A path as UTF-8 text (diagnostics name files this way), and back.
 std::string utf8_path(const std::filesystem::path& path);
 std::filesystem::path path_from_utf8(std::string_view text);

@@ -136,6 +136,8 @@ public:
     explicit PathToRemove(const std::string& path);
     // Removes the file; what a handler may call.
     void remove() const noexcept;
+    // The path in UTF-8 again.
+    std::string utf8() const;
 
 private:
     // Empty for a name that is not UTF-8 (Windows), which no file can have.

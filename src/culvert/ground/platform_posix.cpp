@@ -193,6 +193,8 @@ void PathToRemove::remove() const noexcept {
     if (!native_.empty()) ::unlink(native_.c_str());
 }
 
+std::string PathToRemove::utf8() const { return native_; }
+
 InterruptsHeld::InterruptsHeld() noexcept {
     sigset_t interrupts;
     sigemptyset(&interrupts);

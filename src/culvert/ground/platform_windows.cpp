@@ -264,6 +264,8 @@ void PathToRemove::remove() const noexcept {
     if (!native_.empty()) ::_wunlink(native_.c_str());
 }
 
+std::string PathToRemove::utf8() const { return utf8_path(std::filesystem::path(native_)); }
+
 InterruptsHeld::InterruptsHeld() noexcept {}
 
 InterruptsHeld::~InterruptsHeld() {}

@@ -10,23 +10,16 @@ namespace culvert {
 
 namespace {
 
-// A registered file: its path as given, and made ready for the handler.
-struct Registered {
-    explicit Registered(const std::string& path) : given(path), removable(path) {}
-    std::string given;
-    platform::PathToRemove removable;
-};
-
 // A signal handler can only reach state of static storage; these are the
 // program's only such variables. Each is a lock-free atomic, since the
 // handler may run on another thread than the one that writes it, and what it
 // may touch in a handler. Constant-initialised: nothing runs at start-up.
-constinit std::atomic<const Registered*> registered[RemovalOnInterrupt::MOST_FILES]{};
+constinit std::atomic<const platform::PathToRemove*> registered[RemovalOnInterrupt::MOST_FILES]{};
 constinit std::atomic<bool> progress_shown{false};
 // Set by the handler before it reads a slot: a registration cleared after it
 // was set may be being read, and is never freed (the process is ending).
 constinit std::atomic<bool> handler_started{false};
-static_assert(std::atomic<const Registered*>::is_always_lock_free);
+static_assert(std::atomic<const platform::PathToRemove*>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void tidy_and_resignal(int signal_number) {
@@ -34,8 +27,8 @@ extern "C" void tidy_and_resignal(int signal_number) {
     // before a registration's check of it, which then keeps what it cleared,
     // or the clearing comes before the loads here, which then see nothing.
     handler_started.store(true);
-    for (const std::atomic<const Registered*>& slot : registered) {
-        if (const Registered* file = slot.load()) file->removable.remove();
+    for (const std::atomic<const platform::PathToRemove*>& slot : registered) {
+        if (const platform::PathToRemove* file = slot.load()) file->remove();
     }
     if (progress_shown.load()) {
         constexpr char clear[] = "\r\033[K";
@@ -58,10 +51,10 @@ void install_handlers() noexcept {
 
 RemovalOnInterrupt::RemovalOnInterrupt(const std::string& path) {
     // Made here, where allocating is allowed, before anything can read it.
-    auto* file = new Registered(path);
+    auto* file = new platform::PathToRemove(path);
     install_handlers();
     for (slot_ = 0; slot_ < MOST_FILES; ++slot_) {
-        const Registered* free_slot = nullptr;
+        const platform::PathToRemove* free_slot = nullptr;
         if (registered[slot_].compare_exchange_strong(free_slot, file)) return;
     }
     delete file;
@@ -69,15 +62,15 @@ RemovalOnInterrupt::RemovalOnInterrupt(const std::string& path) {
 }
 
 RemovalOnInterrupt::~RemovalOnInterrupt() {
-    const Registered* file = registered[slot_].exchange(nullptr);
+    const platform::PathToRemove* file = registered[slot_].exchange(nullptr);
     if (!handler_started.load()) delete file;
 }
 
 std::vector<std::string> temporary_files_to_remove() {
     std::vector<std::string> paths;
-    for (const std::atomic<const Registered*>& slot : registered) {
+    for (const std::atomic<const platform::PathToRemove*>& slot : registered) {
         // Read by the thread that registers and forgets (a test's).
-        if (const Registered* file = slot.load()) paths.push_back(file->given);
+        if (const platform::PathToRemove* file = slot.load()) paths.push_back(file->utf8());
     }
     return paths;
 }

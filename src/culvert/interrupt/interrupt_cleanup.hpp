@@ -31,7 +31,7 @@ private:
     std::size_t slot_;
 };
 
-// The paths registered now, as given (for the tests).
+// The paths registered now (for the tests).
 std::vector<std::string> temporary_files_to_remove();
 
 // Whether a progress line stands on standard error, to be cleared.

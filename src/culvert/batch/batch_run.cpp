@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "culvert/batch/output_file.hpp"
-#include "culvert/channels/run_end_line.hpp"
+#include "culvert/ending/run_end_line.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/table/csv_writer.hpp"
 

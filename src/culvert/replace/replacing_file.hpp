@@ -57,7 +57,9 @@ public:
     void open();
     void write(std::string_view bytes) override;
     // Puts the complete file in place; ends the run when the file refuses
-    // it, leaving an earlier file as it was. Once complete, it takes no more.
+    // it, leaving an earlier file as it was, or when its directory cannot be
+    // synced after the rename, the new file in place. Once complete, it
+    // takes no more.
     void complete();
     // The end of a run that ended early: the temporary file is removed and
     // an earlier file left as it was; a device or a FIFO gets what is pending.

@@ -225,7 +225,7 @@ std::string candidates_text(const Sizing& s) {
         legend += "; none>0 and none<0: no root, the residual kept its sign through 100 iterations; NaN: "
                   "stopped on an equation that is not a number";
     }
-    if (not_searched) legend += "; -: no search was made";
+    if (not_searched) legend += "; -: not found by a search";
     out += wrapped("  (", "  ", legend + ")");
     return out;
 }
@@ -272,7 +272,7 @@ std::string failing_text(const Sizing& s) {
 std::string headwater_text(const Sizing& s) {
     std::string out = "Headwater check (the program's own, not part of the method)\n";
     if (!s.headwater_check) {
-        return out + wrapped("  ", "  ", "not made: the submerged inlet's sizing equations contain HW.");
+        return out + wrapped("  ", "  ", "Not made: the submerged inlet's sizing equations contain HW.");
     }
     const HeadwaterCheck& check = *s.headwater_check;
     const std::size_t k = s.limiting->size_entry;

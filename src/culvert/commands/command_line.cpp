@@ -62,7 +62,7 @@ constexpr const char* CURVE_EXAMPLES =
     "  culvert curve -o curve.svg\n"
     "  culvert curve --vary HW --from 0.5 --to 3 --steps 50 --csv";
 
-constexpr const char* EXPLAIN_DESCRIPTION = "Say why the design gets its result: every test, the other inlet, the headwater";
+constexpr const char* EXPLAIN_DESCRIPTION = "Say why the design gets its result, test by test";
 
 constexpr const char* EXPLAIN_EXAMPLES =
     "Reads the design of INPUT.TXT (or --input FILE) as the run without arguments\n"

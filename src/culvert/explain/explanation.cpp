@@ -186,9 +186,9 @@ struct DesignRow {
 std::string design_text(const Sizing& s) {
     const DESIGN& d = s.design;
     std::vector<DesignRow> rows = {
-        {"Q", "design discharge", d.Q, " m3/s"}, {"S0", "culvert slope", d.S0, ""},
+        {"Q", "design discharge", d.Q, " m3/s"}, {"S0", "culvert slope", d.S0, " m/m"},
         {"L", "culvert length", d.CLEN, " m"},   {"HW", "headwater depth", d.HW, " m"},
-        {"TW", "tailwater depth", d.TW, " m"},   {"n", "Manning roughness", d.RN, ""},
+        {"TW", "tailwater depth", d.TW, " m"},   {"n", "Manning roughness", d.RN, " s/m^(1/3)"},
         {"Ke", "entrance loss", d.KE, ""},       {"Kx", "exit loss", d.KX, ""},
     };
     if (s.MODE == WIDTH_SOUGHT) rows.push_back({"H", "given height", d.GIVEN, " m"});

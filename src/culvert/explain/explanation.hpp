@@ -5,7 +5,9 @@
 // sides, the sentence of each candidate that failed, what the other inlet
 // option gives, the headwater check and every warning. `culvert explain`,
 // the page and the Python module show what these return; they read it all
-// from one explained sizing (size_design with Detail::Explained).
+// from one explained sizing (size_design with Detail::Explained; a sizing
+// with Detail::Result has no tests and no other inlet option to show, unless
+// no condition suits it).
 
 #include <string>
 

@@ -3,6 +3,7 @@ equal the command line's reports byte for byte."""
 
 import csv
 import io
+import json
 import re
 
 import pytest
@@ -110,6 +111,89 @@ def test_a_report_without_a_size_says_why(page, example, words):
     assert not shown(page, "headline")
     assert page.download(lambda: page.driver.find_element(By.ID, "save-report").click(), "OUTPUT.TXT") == \
         (EXAMPLES / example / "OUTPUT.TXT").read_bytes()
+
+
+def explained_by_the_program(example, tmp_path):
+    """The native program's explanation of an example, as JSON."""
+    (tmp_path / "INPUT.TXT").write_bytes((EXAMPLES / example / "INPUT.TXT").read_bytes())
+    _, out, _ = run_program(tmp_path, "explain", "--json")
+    return json.loads(out)
+
+
+def shown_tests(page):
+    """Each test as the page shows it: its name, its verdict and its comparisons (mark, relation, values)."""
+    tests = []
+    for item in page.driver.find_elements(By.CSS_SELECTOR, "#tests > li"):
+        rows = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in item.find_elements(By.CSS_SELECTOR, "table.comparisons tr")]
+        tests.append((item.find_element(By.CLASS_NAME, "test-name").text,
+                      item.find_element(By.CLASS_NAME, "verdict").text, rows))
+    return tests
+
+
+def expected_tests(explained):
+    """The same from the program's JSON: values at the report's precision (five decimals for a
+    slope), or both in the shortest form where that precision shows them alike."""
+    signs = {"<=": "\u2264", ">=": "\u2265", "<": "<", ">": ">"}
+    tests = []
+    for test in explained["tests"]:
+        rows = []
+        for c in test["comparisons"]:
+            words = c["text"].split(" ")
+            relation = signs[words[-2]]
+            decimals = 5 if words[0] == "S0" else 3
+            left, right = f"{c['left']:.{decimals}f}", f"{c['right']:.{decimals}f}"
+            if left == right:
+                left, right = repr(c["left"]), repr(c["right"])
+            rows.append(["\u2713" if c["holds"] else "\u2717", " ".join(words[:-2] + [relation, words[-1]]),
+                         f"{left} {relation} {right}"])
+        sets = test["passes"] and test["label"] == explained["limiting"]
+        verdict = "passes: sets the limiting condition" if sets else \
+            "passes, but a later test passes too" if test["passes"] else "fails"
+        tests.append((f"Test {test['limit']} \u00b7 {test['label']}", verdict, rows))
+    return tests
+
+
+def test_the_tests_are_shown_with_their_values_beside_the_result(page, tmp_path):
+    explained = explained_by_the_program("height-unsubmerged", tmp_path)
+    page.wait_for(lambda: shown(page, "why-box"), "the explanation")
+    assert shown_tests(page) == expected_tests(explained)
+    # The test that set the limiting condition stands out.
+    assert page.driver.find_element(By.CSS_SELECTOR, "#tests li.limiting .test-name").text == "Test 3 \u00b7 CR1"
+    assert text(page, "other-inlet") == "A submerged inlet suits no flow condition either."
+    # HW = 1 m cannot drive the flow through the computed height: said beside the result.
+    assert "yc + vc\u00b2/2g = 1.291 m. HW = 1 m is less" in text(page, "headwater-check")
+    assert page.driver.find_element(By.ID, "headwater-check").get_attribute("class") == "warn"
+    assert not shown(page, "failing-box")
+
+
+@pytest.mark.parametrize("example", ["width-submerged", "diameter-unsubmerged"])
+def test_each_run_kinds_tests_are_the_programs(page, example, tmp_path):
+    explained = explained_by_the_program(example, tmp_path)
+    mode, inlet, values = example_design(example)
+    fill(page, mode, inlet, values)
+    page.wait_for(lambda: shown(page, "why-box") and shown_tests(page) == expected_tests(explained), "the tests")
+    assert text(page, "other-inlet") == explained["other_inlet"]["sentence"][0].upper() + \
+        explained["other_inlet"]["sentence"][1:] + "."
+    if inlet == "2":
+        assert text(page, "headwater-check").startswith("Not made")
+    else:
+        assert text(page, "headwater-check").endswith("is enough.")
+
+
+def test_no_suitable_condition_names_each_candidates_failing_comparison(page, tmp_path):
+    explained = explained_by_the_program("no-suitable-condition", tmp_path)
+    mode, inlet, values = example_design("no-suitable-condition")
+    fill(page, mode, inlet, values)
+    page.wait_for(lambda: shown(page, "failing-box"), "the sentences")
+    assert [item.text for item in page.driver.find_elements(By.CSS_SELECTOR, "#failing li")] == [
+        "CBn: TW = 1 m is not less than yc = 0.860 m: the tailwater is at or above critical depth.",
+        "CBa: S0 = 0.01 is not less than Sc = 0.00399: the slope is steep for this flow.",
+        "CR: 1.2 x 1.172 m = 1.407 m is less than HW = 2.5 m: the inlet would be submerged."]
+    assert shown_tests(page) == expected_tests(explained)
+    assert all(verdict == "fails" for _, verdict, _ in shown_tests(page))
+    assert text(page, "other-inlet") == "A submerged inlet gives PFa, 0.603 m."
+    assert not shown(page, "headwater-box")
 
 
 @pytest.mark.parametrize("typed, words", [

@@ -174,6 +174,7 @@
     $("notes").hidden = true;
     $("notes").textContent = "";
     $("candidates-box").hidden = true;
+    $("why-box").hidden = true;
     $("curve-box").hidden = true;
     $("report-actions").hidden = true;
     $("report-box").hidden = true;
@@ -252,6 +253,107 @@
     box.appendChild(picture);
     $("curve-box").hidden = false;
     $("save-curve").hidden = false;
+  }
+
+  // ---- why this result -------------------------------------------------------
+
+  // A number of the explanation as the program writes it: at `decimals`
+  // places, or (for -1) in the shortest form that reads back to it. JSON
+  // writes not-a-number as null.
+  function numberText(value, decimals) {
+    if (value === null) return "NaN";
+    return call("culvert_number_text", "string", ["number", "number"], [value, decimals]);
+  }
+
+  // Both sides of a comparison at the report's precision (five decimals for
+  // a slope), or, where that shows them alike, each in its shortest form.
+  function comparedValues(comparison) {
+    const decimals = /^S0 /.test(comparison.text) ? 5 : 3;
+    let left = numberText(comparison.left, decimals);
+    let right = numberText(comparison.right, decimals);
+    if (left === right && comparison.left !== null && comparison.right !== null) {
+      left = numberText(comparison.left, -1);
+      right = numberText(comparison.right, -1);
+    }
+    return [left, right];
+  }
+
+  const RELATION_SIGNS = { "<": "<", "<=": "\u2264", ">": ">", ">=": "\u2265" };
+  function relationSign(text) { return text.replace(/<=|>=|<|>/, (r) => RELATION_SIGNS[r]); }
+
+  function element(tag, className, text) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (text !== undefined) node.textContent = text;
+    return node;
+  }
+
+  function showTest(test, explained) {
+    const sets = test.passes && test.label === explained.limiting;
+    const item = element("li", "test " + (sets ? "limiting" : test.passes ? "passes" : "fails"));
+    const head = element("div", "test-head");
+    head.appendChild(element("span", "test-name", "Test " + test.limit + " \u00b7 " + test.label));
+    head.appendChild(element("span", "verdict", sets ? "passes: sets the limiting condition"
+      : test.passes ? "passes, but a later test passes too" : "fails"));
+    item.appendChild(head);
+    const table = element("table", "comparisons");
+    const body = element("tbody");
+    for (const comparison of test.comparisons) {
+      const row = element("tr", comparison.holds ? "holds" : "fails");
+      const mark = element("td", "mark", comparison.holds ? "\u2713" : "\u2717");
+      mark.appendChild(element("span", "visually-hidden", comparison.holds ? " holds" : " fails"));
+      row.appendChild(mark);
+      row.appendChild(element("td", "relation", relationSign(comparison.text)));
+      const [left, right] = comparedValues(comparison);
+      const relation = relationSign(comparison.text.split(" ").slice(-2, -1)[0]);
+      row.appendChild(element("td", "values", left + " " + relation + " " + right));
+      body.appendChild(row);
+    }
+    table.appendChild(body);
+    item.appendChild(table);
+    return item;
+  }
+
+  // The tests of the inlet option with their values, the sentences of the
+  // candidates when no condition suits, the other inlet option and the
+  // headwater check, from the program's explanation of the same INPUT.TXT.
+  function showWhy() {
+    if (!hasCall("culvert_explain")) return;
+    if (call("culvert_explain", "number", ["string"], ["/design"]) === 2) return;
+    const explained = JSON.parse(call("culvert_answer", "string", [], []));
+    const tests = $("tests");
+    tests.textContent = "";
+    const inletWords = explained.inlet === 1 ? "unsubmerged" : "submerged";
+    $("why-lead").textContent = explained.tests.length === 0 ? "Nothing was sized, so no test was made."
+      : "The four tests of the " + inletWords + " inlet, in order: the last that passes sets the limiting " +
+        "condition. CHOSEN is the size an earlier test chose; a later test must exceed it.";
+    for (const test of explained.tests) tests.appendChild(showTest(test, explained));
+
+    const failing = $("failing");
+    failing.textContent = "";
+    if (explained.outcome === "no_suitable_condition") {
+      for (const candidate of explained.candidates) {
+        if (candidate.failing) failing.appendChild(element("li", "", sentence(candidate.failing)));
+      }
+    }
+    $("failing-box").hidden = failing.children.length === 0;
+
+    const other = explained.other_inlet;
+    $("other-inlet").textContent = other && other.sentence ? sentence(other.sentence) : "";
+    $("other-inlet-box").hidden = !(other && other.sentence);
+
+    const check = explained.headwater_check;
+    const headwater = $("headwater-check");
+    headwater.className = check && !check.enough ? "warn" : "";
+    if (check) {
+      headwater.textContent = "The least headwater that drives Q through the chosen " + SOUGHT[explained.mode] +
+        " is its minimum specific energy, yc + vc\u00b2/2g = " + numberText(check.needed, 3) + " m. HW = " +
+        numberText(check.HW, -1) + " m " + (check.enough ? "is enough." : "is less: the headwater cannot drive this flow.");
+    } else {
+      headwater.textContent = "Not made: the submerged inlet's sizing equations contain HW.";
+    }
+    $("headwater-box").hidden = explained.outcome !== "completed";
+    $("why-box").hidden = false;
   }
 
   // Marks the fields: a value the program does not read is marked bad; a
@@ -354,6 +456,7 @@
       $("report-actions").hidden = false;
       $("report-box").hidden = false;
     }
+    showWhy();
   }
 
   // ---- files ----------------------------------------------------------------

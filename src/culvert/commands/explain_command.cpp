@@ -1,7 +1,7 @@
 #include "culvert/commands/explain_command.hpp"
 
 #include "culvert/channels/channels.hpp"
-#include "culvert/channels/run_end_line.hpp"
+#include "culvert/ending/run_end_line.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/engine/sizing.hpp"
 #include "culvert/explain/explanation.hpp"
@@ -32,8 +32,14 @@ int explain(const ExplainOptions& options, TextSink& out, TextSink& err) {
     read_mode_and_inlet(channels.input(), MODE, INLET);
     // The report run reads the design values only for a run kind it knows;
     // for another it ends at once with status 1.
-    if (MODE >= WIDTH_SOUGHT && MODE <= DIAMETER_SOUGHT) design = read_design_values(channels.input(), MODE);
-    const Sizing sizing = size_design(MODE, INLET, design, Detail::Explained);
+    std::string reading_note;
+    if (MODE >= WIDTH_SOUGHT && MODE <= DIAMETER_SOUGHT) {
+        design = read_design_values(channels.input(), MODE);
+        reading_note = unread_design_values_note(channels.input(), MODE);
+    }
+    Sizing sizing = size_design(MODE, INLET, design, Detail::Explained);
+    // The reading's warning first, as the report run gives it.
+    if (!reading_note.empty()) sizing.warnings.insert(sizing.warnings.begin(), reading_note);
     out.write(options.json ? explanation_json(sizing) : explanation_text(sizing));
     return static_cast<int>(sizing.exit_status());
 }

@@ -121,10 +121,11 @@ def explained_by_the_program(example, tmp_path):
 
 
 def shown_tests(page):
-    """Each test as the page shows it: its name, its verdict and its comparisons (mark, relation, values)."""
+    """Each test as the page shows it: its name, its verdict and its comparisons (mark, relation,
+    values), blanks and line breaks as one blank."""
     tests = []
     for item in page.driver.find_elements(By.CSS_SELECTOR, "#tests > li"):
-        rows = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
+        rows = [[" ".join(cell.text.split()) for cell in row.find_elements(By.TAG_NAME, "td")]
                 for row in item.find_elements(By.CSS_SELECTOR, "table.comparisons tr")]
         tests.append((item.find_element(By.CLASS_NAME, "test-name").text,
                       item.find_element(By.CLASS_NAME, "verdict").text, rows))
@@ -145,7 +146,8 @@ def expected_tests(explained):
             left, right = f"{c['left']:.{decimals}f}", f"{c['right']:.{decimals}f}"
             if left == right:
                 left, right = repr(c["left"]), repr(c["right"])
-            rows.append(["\u2713" if c["holds"] else "\u2717", " ".join(words[:-2] + [relation, words[-1]]),
+            # The mark, and the word a screen reader says for it.
+            rows.append(["\u2713 holds" if c["holds"] else "\u2717 fails", " ".join(words[:-2] + [relation, words[-1]]),
                          f"{left} {relation} {right}"])
         sets = test["passes"] and test["label"] == explained["limiting"]
         verdict = "passes: sets the limiting condition" if sets else \

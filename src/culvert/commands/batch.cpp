@@ -21,6 +21,13 @@ public:
 
 }  // namespace
 
+char separator_named(const std::string& text) {
+    if (text == "comma" || text == ",") return ',';
+    if (text == "semicolon" || text == ";") return ';';
+    if (text == "tab" || text == "\t") return '\t';
+    return 0;
+}
+
 unsigned default_jobs() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
@@ -30,6 +37,8 @@ int run_batch_command(const BatchOptions& options, TextSink& out, TextSink& err)
     BatchSettings settings;
     settings.input = options.file;
     if (!options.output.empty()) settings.output = options.output;
+    if (!options.separator.empty()) settings.separator = separator_named(options.separator);
+    settings.digits = options.digits == "report" ? Digits::Report : Digits::Shortest;
     settings.jobs = options.jobs == 0 ? default_jobs() : options.jobs;
     // A table scrolling on the same terminal would tear the progress line.
     const bool table_on_that_terminal = !settings.output && platform::same_terminal(stdout, stderr);

@@ -129,7 +129,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
             "N"));
     batch_command
         ->add_option("--separator", batch.separator,
-                     "The field separator of the table: comma, semicolon or tab (default: found from the header)")
+                     "The table's field separator: comma, semicolon or tab (default: found from the header)")
         ->option_text("SEP")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {
@@ -139,8 +139,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
             "SEP"));
     batch_command
         ->add_option("--digits", batch.digits,
-                     "shortest: every number in the shortest form that reads back exactly (default, for "
-                     "programs); report: at the report's places, three decimals and five for slopes (for people)")
+                     "shortest: exact numbers, for programs (default); report: the report's places, for people")
         ->option_text("shortest|report")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {

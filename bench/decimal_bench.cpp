@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "culvert/batch/table_number.hpp"
-#include "culvert/text/decimal_text.hpp"
-#include "culvert/text/decimal_value.hpp"
+#include "culvert/decimal/decimal_text.hpp"
+#include "culvert/decimal/decimal_value.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <system_error>
 
 #include "culvert/batch/table_number.hpp"
-#include "culvert/text/decimal_text.hpp"
-#include "culvert/text/decimal_value.hpp"
+#include "culvert/decimal/decimal_text.hpp"
+#include "culvert/decimal/decimal_value.hpp"
 #include "fuzz_check.hpp"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/commands/command_line.hpp"
 #include "culvert/commands/report_run.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
-#include "culvert/text/decimal_text.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
 

@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A flat barrel: the normal depth lies above the bracket, and 10.0 is a true lower bound.
         MessageCase{"HeightSubmergedFlatBarrelKeepsItsAnswer", 2, 2, design(57.43, 0.0001, 51.26, 5.5, 3.41, 3.75), 0,
                     ""},
-        MessageCase{"HeightFailureNotChosen", 2, 1, design(1.98, 0.0573, 76.33, 0.36, 1.01, 3.93), 0, ""},
+        // The headwater check (the explanation of a sizing) warns here: HW is
+        // below what drives the flow at critical depth.
+        MessageCase{"HeightFailureNotChosen", 2, 1, design(1.98, 0.0573, 76.33, 0.36, 1.01, 3.93), 0,
+                    "culvert: warning: the computed height 0.403 m needs a headwater of at least 0.444 m"},
         MessageCase{"HeightSubmergedFailureNotChosen", 2, 2, design(42.3, 0.0096, 43.21, 2.93, 3.74, 3.92), 0,
                     "culvert: warning: the tailwater depth TW = 3.74 m is above"},
         MessageCase{"DiameterFailureNotChosen", 3, 1, design(57.52, 0.0416, 73.21, 2.94, 0.97, 0), 0, ""},

@@ -51,9 +51,11 @@ void expect_reviewed_run(const fs::path& work, const fs::path& case_dir, const R
     EXPECT_EQ(read_file(work / "INPUT.TXT"), input);
 }
 
-// The lines on standard error of the runs that end with status 1 after writing their report.
-constexpr const char* NO_CONDITION_NOTE =
-    "culvert: no flow condition suits this design; the report in OUTPUT.TXT says so\n";
+// The lines on standard error of the runs that end with status 1 after
+// writing their report. Since the explanation of a sizing, the note of a run
+// where no condition suits names each candidate's first failing comparison
+// and what the other inlet option gives, and a completed unsubmerged result
+// that HW cannot drive warns with the headwater it needs.
 constexpr const char* BAD_INLET_NOTE =
     "culvert: the inlet option INLET = 3 is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, the "
     "report in OUTPUT.TXT says so\n";
@@ -82,13 +84,18 @@ std::string case_name(const testing::TestParamInfo<ReviewedCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewedReport,
                          testing::Values(
                              // examples/: one per run kind and inlet option, and two failures
-                             ReviewedCase{"height-unsubmerged", 0, true, ""},
+                             ReviewedCase{"height-unsubmerged", 0, true,
+                                          "culvert: warning: the computed height 1.172 m needs a headwater of at "
+                                          "least 1.291 m to pass Q = 5 m3/s at critical depth; HW = 1 m\n"},
                              ReviewedCase{"height-submerged", 0, true, ""},
                              ReviewedCase{"width-unsubmerged", 0, true, ""},
                              ReviewedCase{"width-submerged", 0, true, ""},
                              ReviewedCase{"diameter-unsubmerged", 0, true, ""},
                              ReviewedCase{"diameter-submerged", 0, true, ""},
-                             ReviewedCase{"no-suitable-condition", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"no-suitable-condition", 1, false,
+                                          "culvert: no flow condition suits this design (CBn: TW >= yc; CBa: S0 >= "
+                                          "Sc; CR: 1.2 h < HW); a submerged inlet gives PFa, 0.603 m; the report in "
+                                          "OUTPUT.TXT says so\n"},
                              // The second line of the report changed with the mend of the
                              // headwater error lines (it stated the opposite of the rule).
                              ReviewedCase{"headwater-error", 1, false,
@@ -96,24 +103,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewedReport,
                                           "height (2.4 m), the most an unsubmerged inlet allows; the error is in "
                                           "OUTPUT.TXT\n"},
                              // tests/programs/
-                             ReviewedCase{"height-limit-0", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"height-limit-0", 1, false,
+                                          "culvert: no flow condition suits this design (PFn: TW >= h; PFa: yn < h; "
+                                          "PR: 1.2 h >= HW); an unsubmerged inlet gives CR1, 1.172 m; the report in "
+                                          "OUTPUT.TXT says so\n"},
                              ReviewedCase{"height-inlet-3", 1, false, BAD_INLET_NOTE},
                              ReviewedCase{"height-cr2", 0, true,
                                           "culvert: warning: the tailwater depth TW = 1.5 m is above the headwater "
-                                          "plus the fall of the barrel (HW + S0 L = 1.3 m)\n"},
-                             ReviewedCase{"diameter-limit-0", 1, false, NO_CONDITION_NOTE},
-                             ReviewedCase{"diameter-failed-searches", 1, false, NO_CONDITION_NOTE},
+                                          "plus the fall of the barrel (HW + S0 L = 1.3 m)\n"
+                                          "culvert: warning: the computed height 1.172 m needs a headwater of at "
+                                          "least 1.291 m to pass Q = 5 m3/s at critical depth; HW = 1 m\n"},
+                             ReviewedCase{"diameter-limit-0", 1, false,
+                                          "culvert: no flow condition suits this design (CBn: TW >= yc; CBa: S0 >= "
+                                          "Sc; CR: 1.2 D < HW); a submerged inlet gives PFn, 0.821 m; the report in "
+                                          "OUTPUT.TXT says so\n"},
+                             ReviewedCase{"diameter-failed-searches", 1, false,
+                                          "culvert: no flow condition suits this design (PFn: yn is not a number; "
+                                          "PFa: no diameter found; PR: no diameter found); an unsubmerged inlet gives "
+                                          "CR1, 1.087 m; the report in OUTPUT.TXT says so\n"},
                              ReviewedCase{"diameter-inlet-3", 1, false, BAD_INLET_NOTE},
-                             ReviewedCase{"width-limit-0", 1, false, NO_CONDITION_NOTE},
+                             ReviewedCase{"width-limit-0", 1, false,
+                                          "culvert: no flow condition suits this design (PFn: TW >= H; PFa: TW <= H; "
+                                          "PR: yn >= H); an unsubmerged inlet needs HW at most 1.2 times the given "
+                                          "height; the report in OUTPUT.TXT says so\n"},
                              ReviewedCase{"width-inlet-3", 1, false, BAD_INLET_NOTE},
                              ReviewedCase{"width-limit-4", 0, true,
                                           "culvert: warning: the tailwater depth TW = 2.5 m is above the headwater "
-                                          "plus the fall of the barrel (HW + S0 L = 2.4 m)\n"},
+                                          "plus the fall of the barrel (HW + S0 L = 2.4 m)\n"
+                                          "culvert: warning: the computed width 0.359 m needs a headwater of at "
+                                          "least 2.202 m to pass Q = 2 m3/s at critical depth; HW = 1.5 m\n"},
                              // Changed with the same mend as headwater-error.
                              ReviewedCase{"width-headwater-submerged", 1, false,
                                           "culvert: the headwater depth HW = 2.4 m does not exceed 1.2 times the "
                                           "given height (2.4 m), as a submerged inlet requires; the error is in "
-                                          "OUTPUT.TXT\n"}),
+                                          "OUTPUT.TXT\n"},
+                             // HW = 2.4000000953674316, exactly double(1.2f) x 2: the most an
+                             // unsubmerged inlet allows, and not enough for a submerged one.
+                             ReviewedCase{"width-headwater-at-limit-unsubmerged", 0, true, ""},
+                             ReviewedCase{"width-headwater-at-limit-submerged", 1, false,
+                                          "culvert: the headwater depth HW = 2.4000000953674316 m does not exceed "
+                                          "1.2 times the given height (2.4 m), as a submerged inlet requires; the "
+                                          "error is in OUTPUT.TXT\n"}),
                          case_name);
 
 const std::string HEADER = "CULVERT DESIGN DATA\nsite 12, road crossing\n\n";
@@ -130,6 +160,22 @@ TEST_F(ProgramRun, BadModeWritesTwoConsoleLinesAndLeavesAnEarlierReport) {
         EXPECT_EQ(outcome.diagnostics, "");
         EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), "earlier report\r\n");
     }
+}
+
+// A decimal comma in the last value is read as the run always read it (2 and
+// 5, the 5 dropped with the rest of the line), and said on standard error.
+TEST_F(ProgramRun, ADecimalCommaInTheLastValueIsReadAsBeforeAndSaid) {
+    write_file(dir_ / "INPUT.TXT", HEADER + "1 1\nQ S0\n5.0 0.01 30.0 1.0 0.3 0.013 0.5 1.0 2,5\n");
+    const Outcome comma = run();
+    const std::string report = read_file(dir_ / "OUTPUT.TXT");
+    write_file(dir_ / "INPUT.TXT", HEADER + "1 1\nQ S0\n5.0 0.01 30.0 1.0 0.3 0.013 0.5 1.0 2\n");
+    const Outcome plain = run();
+    EXPECT_EQ(comma.status, plain.status);
+    EXPECT_EQ(report, read_file(dir_ / "OUTPUT.TXT"));
+    EXPECT_EQ(comma.diagnostics,
+              "culvert: warning: line 6 holds 10 values, the run reads 9: is 2,5 a decimal comma? values are "
+              "separated by commas and blanks\n" +
+                  plain.diagnostics);
 }
 
 TEST_F(ProgramRun, MissingInputEndsWithFileNotFoundAndCreatesNothing) {

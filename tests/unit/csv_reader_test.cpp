@@ -129,6 +129,44 @@ TEST(CsvReaderFaults, RecordOverTheLimitEndsTheReadingAfterTheRecordsBefore) {
                  "dir/table.csv, line 2: a record longer than 16 bytes (is a quote left open?)", 1);
 }
 
+// A record of exactly the limit is read, one byte more ends the reading:
+// quoted and unquoted, at a small limit (the record whole in the buffer) and
+// at the default one (a record longer than the buffer), read whole and a byte
+// at a time. The limit counts the quotes and not the line end.
+TEST(CsvReaderFaults, RecordOfExactlyTheLimitIsReadAndOneByteMoreIsNot) {
+    for (const std::size_t limit : {std::size_t{16}, CsvReader::RECORD_LIMIT}) {
+        for (const bool quoted : {false, true}) {
+            for (const std::size_t bytes : {limit, limit + 1}) {
+                // Unquoted: a,xx...x. Quoted: "x,""yy...y" (the field x,"yy...y).
+                const std::string line = quoted ? "\"x,\"\"" + std::string(bytes - 6, 'y') + "\""
+                                                : "a," + std::string(bytes - 2, 'x');
+                ASSERT_EQ(line.size(), bytes);
+                const Fields fields = quoted ? Fields{"x,\"" + std::string(bytes - 6, 'y')}
+                                             : Fields{"a", std::string(bytes - 2, 'x')};
+                const std::string input = "first\n" + line + "\r\nlast\n";
+                for (const std::size_t step : {std::size_t{1}, input.size()}) {
+                    const std::string label = std::to_string(bytes) + " bytes, limit " + std::to_string(limit) +
+                                              (quoted ? ", quoted" : ", unquoted") + ", read " +
+                                              std::to_string(step) + " at a time";
+                    TrickleSource source(input, step);
+                    try {
+                        const std::vector<ReadRecord> records = read_all(source, limit);
+                        EXPECT_EQ(bytes, limit) << "no fault for " << label;
+                        ASSERT_EQ(records.size(), 3u) << label;
+                        EXPECT_EQ(records[1].fields, fields) << label;
+                        EXPECT_EQ(records[2].fields, Fields{"last"}) << label;
+                    } catch (const RunEnd& end) {
+                        EXPECT_EQ(bytes, limit + 1) << end.what() << "; " << label;
+                        const std::string expected = "table.csv, line 2: a record longer than " +
+                                                     (limit == 16 ? std::string("16 bytes") : std::string("1 MiB"));
+                        EXPECT_EQ(std::string(end.what()).rfind(expected, 0), 0u) << end.what() << "; " << label;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(CsvReaderFaults, EndlessBytesStopAtTheDefaultLimitOfOneMebibyte) {
     const std::string zeros(3 << 20, '\0');
     expect_fault(zeros, CsvReader::RECORD_LIMIT, "dir/table.csv, line 1: a record longer than 1 MiB", 0);

@@ -104,7 +104,8 @@ TEST(Curve, SizesTheDesignWithTheVariedValueAtEachStep) {
     // Above HW = 1.4 no condition suits this design.
     const auto reasons = culvert::reasons_without_result(curve);
     ASSERT_EQ(reasons.size(), 1u);
-    EXPECT_EQ(reasons[0].first, "no flow condition suits");
+    // Named with each candidate's first failing comparison since the explanation of a sizing.
+    EXPECT_EQ(reasons[0].first, "no flow condition suits (CBn: S0 >= Sc; CBa: yc > TW; CR: 1.2 h < HW)");
 }
 
 TEST(Quantity, NamesAndDesignValues) {

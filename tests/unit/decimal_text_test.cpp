@@ -3,7 +3,7 @@
 // character for character: the report's fields, the warnings and the batch
 // and curve tables depend on it.
 
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -104,7 +104,14 @@ TEST_F(RunUnderFailure, RunningOutOfMemoryAnywhereEndsWithStatus6AndKeepsTheEarl
                 break;
             }
             EXPECT_EQ(status, 6) << n << " " << diagnostics.text();
-            EXPECT_EQ(diagnostics.text(), "culvert: out of memory\n") << n;
+            // The example's headwater warning (the explanation of a sizing) comes
+            // first when memory runs out after the sizing.
+            const std::string warning =
+                "culvert: warning: the computed height 1.172 m needs a headwater of at least 1.291 m to pass Q = 5 "
+                "m3/s at critical depth; HW = 1 m\n";
+            const std::string text(diagnostics.text());
+            EXPECT_TRUE(text == "culvert: out of memory\n" || text == warning + "culvert: out of memory\n")
+                << n << " " << text;
             // The report is in place only once complete: memory may run out
             // after that, on the closing console line.
             if (report != reviewed) {

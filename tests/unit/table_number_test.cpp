@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "culvert/text/decimal_value.hpp"
+#include "culvert/decimal/decimal_value.hpp"
 
 namespace culvert {
 namespace {

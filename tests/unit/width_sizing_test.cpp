@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 #include "printed_digits.hpp"
@@ -18,8 +19,13 @@ DESIGN box_2m_high(double Q, double S0, double HW, double TW) {
 
 TEST(WidthSizing, HeadwaterCheckAgainstTheGivenHeight) {
     // 1.2 x 2.0 is 2.4000000953674316 with the single-precision factor, so a
-    // headwater of 2.4 is still within it.
+    // headwater of 2.4 is still within it. A headwater of exactly the limit
+    // suits an unsubmerged inlet and not a submerged one; both products are
+    // exact, so the rows hold the very double the check computes.
     const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double AT_LIMIT_2 = 2.4000000953674316;  // double(1.2f) * 2.0
+    const double AT_LIMIT_1_5 = 1.8000000715255737;  // double(1.2f) * 1.5
+    static_assert(double(1.2f) * 2.0 == 2.4000000953674316 && double(1.2f) * 1.5 == 1.8000000715255737);
     struct Case {
         int INLET;
         double HW;
@@ -29,12 +35,14 @@ TEST(WidthSizing, HeadwaterCheckAgainstTheGivenHeight) {
     const Case cases[] = {
         {1, 2.4, 2.0, true},   {2, 2.4, 2.0, false},  {1, 2.41, 2.0, false}, {2, 2.41, 2.0, true},
         {1, NaN, 2.0, true},   {2, NaN, 2.0, true},   {1, 2.4, NaN, true},   {2, 2.4, NaN, true},
+        {1, AT_LIMIT_2, 2.0, true}, {2, AT_LIMIT_2, 2.0, false},
+        {1, AT_LIMIT_1_5, 1.5, true}, {2, AT_LIMIT_1_5, 1.5, false},
     };
     for (const Case& c : cases) {
         DESIGN d = box_2m_high(2.0, 0.01, c.HW, 0.3);
         d.GIVEN = c.GIVEN;
         EXPECT_EQ(headwater_suits_inlet(c.INLET, d), c.suits)
-            << "INLET " << c.INLET << ", HW " << c.HW << ", GIVEN " << c.GIVEN;
+            << std::setprecision(17) << "INLET " << c.INLET << ", HW " << c.HW << ", GIVEN " << c.GIVEN;
     }
 }
 

@@ -236,6 +236,9 @@ RowOutcome evaluate(const Record& row, const TableColumns& columns) {
             outcome.message = line_prefix(row) + sizing.search_limit;
             break;
         case Outcome::NoSuitableCondition:
+            outcome.status = RowStatus::None;
+            outcome.message = line_prefix(row) + no_condition_sentence(sizing);
+            break;
         case Outcome::UnknownInlet:
         case Outcome::UnknownRunKind:
             outcome.status = RowStatus::None;

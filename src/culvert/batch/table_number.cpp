@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "culvert/text/decimal_value.hpp"
+#include "culvert/decimal/decimal_value.hpp"
 
 namespace culvert {
 

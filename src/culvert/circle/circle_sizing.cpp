@@ -68,7 +68,7 @@ Candidates size_circle(int INLET, const DESIGN& d) {
         pipe_values(D, d, r, i, faults);
         if (faults) return r.failed_at(faults, {"the critical and normal values of the ", label, " diameter"});
     }
-    r.LIMIT = select_limit_by_candidate_size(INLET, r, d);
+    r.LIMIT = select_limit_by_candidate_size(INLET, r, d, nullptr, DIAMETER_NAMES);
     return r;
 }
 

@@ -78,6 +78,9 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
             return static_cast<int>(ExitStatus::ProgramError);
         }
         read.design = read_design_values(channels.input(), read.MODE);
+        if (const std::string note = unread_design_values_note(channels.input(), read.MODE); !note.empty()) {
+            err.write("culvert: warning: " + note + "\n");
+        }
     } catch (const RunEnd& end) {
         err.write("culvert: " + end.diagnostic() + "\n");
         return static_cast<int>(end.status());
@@ -111,6 +114,10 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
             err.write("culvert: curve: " + end.diagnostic() + "\n");
             return static_cast<int>(end.status());
         }
+    }
+    // What the report run warns of the design's own result, once the curve is out.
+    if (!curve.design_point.headwater_warning.empty()) {
+        err.write("culvert: warning: " + curve.design_point.headwater_warning + "\n");
     }
 
     if (!has_result(curve)) {

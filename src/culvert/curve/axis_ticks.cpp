@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 namespace culvert {
 

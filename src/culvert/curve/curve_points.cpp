@@ -56,6 +56,7 @@ CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
     const Sizing sizing = size_design(MODE, INLET, design);
     // A failed sizing's values stop where it failed: none is shown.
     if (sizing.outcome != Outcome::ArithmeticFailure) point.results = sizing.results;
+    point.headwater_warning = sizing.headwater_warning();
     switch (sizing.outcome) {
         case Outcome::Completed:
             point.status = PointStatus::Ok;
@@ -76,7 +77,19 @@ CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
             point.reason = "the limiting condition rests on a search that found no root";
             point.short_reason = "failed search";
             break;
-        case Outcome::NoSuitableCondition:
+        case Outcome::NoSuitableCondition: {
+            point.status = PointStatus::None;
+            point.reason = "no flow condition suits";
+            std::string notes;
+            for (const std::string& note : failing_comparisons_in_short(sizing)) {
+                if (note.empty()) continue;
+                notes += notes.empty() ? "" : "; ";
+                notes += note;
+            }
+            if (!notes.empty()) point.reason += " (" + notes + ")";
+            point.short_reason = "no condition suits";
+            break;
+        }
         case Outcome::UnknownInlet:
         case Outcome::UnknownRunKind:
             point.status = PointStatus::None;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "culvert/curve/axis_ticks.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 #include "culvert/report/report_writer.hpp"
-#include "culvert/text/decimal_text.hpp"
 #include "culvert/text/line_output.hpp"
 
 namespace culvert {

@@ -37,6 +37,9 @@ void write_headwater_error(TextSink& report, int INLET) {
 
 SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
     const DESIGN design = open_report_and_read_design(channels, MODE);
+    if (const std::string note = unread_design_values_note(channels.input(), MODE); !note.empty()) {
+        channels.diagnostics().write("culvert: warning: " + note + "\n");
+    }
     const Sizing sizing = size_design(MODE, INLET, design);
     for (const std::string& warning : sizing.warnings) {
         channels.diagnostics().write("culvert: warning: " + warning + "\n");
@@ -59,7 +62,7 @@ SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
                                 " is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, "
                                 "the report in OUTPUT.TXT says so\n"};
         case Outcome::NoSuitableCondition:
-            return {status, "culvert: no flow condition suits this design; the report in OUTPUT.TXT says so\n"};
+            return {status, "culvert: " + no_condition_sentence(sizing) + "; the report in OUTPUT.TXT says so\n"};
         case Outcome::SearchLimit:
             return {status, "culvert: warning: " + sizing.search_limit + "; the report in OUTPUT.TXT names " +
                                 std::string(sizing.limiting->FLOWLABEL) + " all the same\n"};
@@ -85,6 +88,10 @@ DESIGN read_design_values(InputReader& input, int MODE) {
         input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
     }
     return d;
+}
+
+std::string unread_design_values_note(const InputReader& input, int MODE) {
+    return input.unread_values_note(MODE == DIAMETER_SOUGHT ? 1 : 0);
 }
 
 SizingOutcome WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_SOUGHT, INLET, channels); }

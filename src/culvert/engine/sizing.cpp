@@ -20,7 +20,61 @@ Candidates (*sizing_of(int MODE))(int INLET, const DESIGN& design) {
     }
 }
 
+std::string three_decimals(double value) { return fixed_decimal(value, 3); }
+
+// The least headwater that drives the flow through the chosen size at
+// critical depth, and a warning when HW falls short of it.
+void check_headwater(Sizing& s) {
+    const std::size_t k = s.limiting->size_entry;
+    const double YC = s.results.YC[k];
+    const double VC = s.results.VC[k];
+    const double needed = YC + VC * VC / (double(2.0f) * GRAV);
+    const bool enough = !(s.design.HW < needed);
+    s.headwater_check = HeadwaterCheck{needed, s.design.HW, enough};
+    if (!enough) {
+        s.warnings.push_back("the computed " + std::string(dimension_name(s.MODE)) + " " +
+                             three_decimals(s.results.SIZE[k]) + " m needs a headwater of at least " +
+                             three_decimals(needed) + " m to pass Q = " + shortest_decimal(s.design.Q) +
+                             " m3/s at critical depth; HW = " + shortest_decimal(s.design.HW) + " m");
+    }
+}
+
+Sizing sized(int MODE, int INLET, const DESIGN& design);
+
+// The trace of the tests and the other inlet option, for an explained
+// sizing and for one where no condition suits.
+void explain(Sizing& s, Detail detail) {
+    const bool none = s.outcome == Outcome::NoSuitableCondition;
+    if (detail != Detail::Explained && !none) return;
+    const bool was_sized = s.outcome != Outcome::HeadwaterError && s.outcome != Outcome::ArithmeticFailure;
+    if (was_sized) {
+        if (s.MODE == WIDTH_SOUGHT) {
+            select_limit_by_given_height(s.INLET, s.results, s.design, &s.trace);
+        } else {
+            select_limit_by_candidate_size(s.INLET, s.results, s.design, &s.trace,
+                                           s.MODE == DIAMETER_SOUGHT ? DIAMETER_NAMES : HEIGHT_NAMES);
+        }
+    }
+    if (s.INLET == 1 || s.INLET == 2) {
+        const Sizing other = sized(s.MODE, 3 - s.INLET, s.design);
+        s.other_inlet = OtherInlet{other.INLET, other.outcome, other.exit_status(), other.limiting, other.size()};
+    }
+}
+
 }  // namespace
+
+std::string_view dimension_name(int MODE) {
+    switch (MODE) {
+        case WIDTH_SOUGHT: return "width";
+        case HEIGHT_SOUGHT: return "height";
+        default: return "diameter";
+    }
+}
+
+std::string_view Sizing::headwater_warning() const {
+    if (!headwater_check || headwater_check->enough) return {};
+    return warnings.back();
+}
 
 double Sizing::size() const {
     if (limiting == nullptr) return std::numeric_limits<double>::quiet_NaN();
@@ -40,7 +94,10 @@ ExitStatus Sizing::exit_status() const {
     return ExitStatus::Unexpected;
 }
 
-Sizing size_design(int MODE, int INLET, const DESIGN& design) {
+namespace {
+
+// The sizing and its checks, without the explanation.
+Sizing sized(int MODE, int INLET, const DESIGN& design) {
     Sizing s;
     s.MODE = MODE;
     s.INLET = INLET;
@@ -67,7 +124,16 @@ Sizing size_design(int MODE, int INLET, const DESIGN& design) {
         s.search_limit = std::move(*problem);
     } else {
         s.outcome = Outcome::Completed;
+        if (INLET == 1) check_headwater(s);
     }
+    return s;
+}
+
+}  // namespace
+
+Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail) {
+    Sizing s = sized(MODE, INLET, design);
+    explain(s, detail);
     return s;
 }
 

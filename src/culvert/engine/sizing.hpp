@@ -6,13 +6,15 @@
 // the warnings about the design values. No front end repeats the choice of
 // the sizing by run kind, the checks around it or their sentences.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "culvert/ground/run_end.hpp"
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/selection/limit_selection.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 namespace culvert {
 
@@ -27,6 +29,30 @@ enum class Outcome : unsigned char {
     ArithmeticFailure,    // the square root of a negative number, or zero to a negative power
 };
 
+// Whether the least headwater that can drive the flow through the chosen
+// size is there: its minimum specific energy yc + vc^2 / 2g, from the
+// report's own yc and vc. Made for a completed sizing with an unsubmerged
+// inlet, whose equations do not contain HW (the submerged inlet's do).
+struct HeadwaterCheck {
+    double needed;
+    double HW;
+    bool enough;
+};
+
+// What the other inlet option gives for the same design values.
+struct OtherInlet {
+    int INLET = 0;
+    Outcome outcome = Outcome::UnknownRunKind;
+    ExitStatus status = ExitStatus::Completed;
+    const FlowCondition* limiting = nullptr;
+    double size = 0.0;
+};
+
+// How much a sizing works out beside its result: `Result` what every front
+// end shows; `Explained` also the trace of every test and the other inlet
+// option, whatever the outcome.
+enum class Detail : unsigned char { Result, Explained };
+
 struct Sizing {
     int MODE = 0;
     int INLET = 0;
@@ -37,11 +63,23 @@ struct Sizing {
     Candidates results;
     // The condition LIMIT names, also when it rests on a search limit.
     const FlowCondition* limiting = nullptr;
-    // One sentence per design value no engineer means.
+    // One sentence per design value no engineer means, and last the
+    // headwater check's when HW is short of what drives the flow.
     std::vector<std::string> warnings;
     // For SearchLimit: which value is a search limit rather than a root.
     std::string search_limit;
+    // The tests of the inlet option with every comparison (empty when
+    // nothing was sized): made for an explained sizing and for one where no
+    // condition suits, whose note names each candidate's failing comparison.
+    SelectionTrace trace;
+    // For a completed sizing with an unsubmerged inlet; its warning is the
+    // last of `warnings` when HW is short of what is needed.
+    std::optional<HeadwaterCheck> headwater_check;
+    // For an explained sizing and one where no condition suits.
+    std::optional<OtherInlet> other_inlet;
 
+    // The headwater check's warning; empty when there is none.
+    std::string_view headwater_warning() const;
     // The size of the limiting condition; NaN when there is none.
     double size() const;
     // The exit status of the run without arguments for this design.
@@ -51,7 +89,7 @@ struct Sizing {
 // Sizes a design of run kind MODE (WIDTH_SOUGHT, HEIGHT_SOUGHT,
 // DIAMETER_SOUGHT) with inlet option INLET (1 unsubmerged, 2 submerged).
 // Never throws for anything the values hold.
-Sizing size_design(int MODE, int INLET, const DESIGN& design);
+Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail = Detail::Result);
 
 // The headwater rule a HeadwaterError broke, with the values: "the headwater
 // depth HW = 2.41 m exceeds 1.2 times the given height (2.4 m), the most an
@@ -65,5 +103,25 @@ std::string headwater_sentence(const Sizing& sizing, NumberText number = shortes
 // slope S0 = -0.01 is negative" (the hint left out when there is none). It
 // follows the failure's first words.
 std::string failure_detail(const Sizing& sizing);
+
+// The name of the dimension sought: "width", "height", "diameter".
+std::string_view dimension_name(int MODE);
+
+// For each candidate of a traced sizing, its first comparison that fails,
+// in words ("CR: 1.2 x 1.172 m = 1.407 m is less than HW = 2.5 m: the inlet
+// would be submerged"); in short ("CR: 1.2 h < HW"). A candidate with two
+// tests (CR1 and CR2, PR1 and PR2) is named by the one that got further.
+// Empty for a candidate whose test passed.
+std::vector<std::string> failing_comparisons(const Sizing& sizing);
+std::vector<std::string> failing_comparisons_in_short(const Sizing& sizing);
+
+// What the other inlet option gives, in words: "a submerged inlet gives PFn,
+// 1.234 m", "a submerged inlet suits no condition either".
+std::string other_inlet_sentence(const Sizing& sizing);
+
+// Why no condition suits, in short, for the notes of the front ends:
+// "no flow condition suits this design (CBn: TW >= yc; CBa: ...; CR: 1.2 h <
+// HW); a submerged inlet gives PFn, 1.234 m".
+std::string no_condition_sentence(const Sizing& sizing);
 
 }  // namespace culvert

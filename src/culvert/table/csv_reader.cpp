@@ -136,7 +136,7 @@ bool CsvReader::next(Record& record) {
         if (line_feed != nullptr) {
             const char* const stop = line_feed != begin && line_feed[-1] == '\r' ? line_feed - 1 : line_feed;
             const auto raw = static_cast<std::size_t>(stop - begin);
-            if (raw > 0 && raw <= limit_ && std::memchr(begin, '"', raw) == nullptr) {
+            if (raw > 0 && !over_limit(raw) && std::memchr(begin, '"', raw) == nullptr) {
                 record.text.assign(begin, raw);
                 const char* const text = record.text.data();
                 for (std::size_t i = 0; i < raw; ++i) {
@@ -174,7 +174,7 @@ bool CsvReader::next(Record& record) {
     };
     const auto count_bytes = [&](std::size_t n) {
         raw += n;
-        if (raw > limit_) {
+        if (over_limit(raw)) {
             fail(record.line, "a record longer than " + describe_limit(limit_) +
                                   (state == State::Quoted ? " (is a quote left open?)" : ""));
         }

@@ -118,6 +118,10 @@ private:
     void start();
     bool fill();
     [[noreturn]] void fail(std::size_t line, const std::string& problem) const;
+    // The one test of a record's length, for the whole-line path and the
+    // byte-by-byte path alike: `bytes` of the record so far, its line end not
+    // counted, quotes counted.
+    bool over_limit(std::size_t bytes) const { return bytes > limit_; }
 
     ByteSource& source_;
     std::string file_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 namespace culvert {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "culvert/text/decimal_text.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 
 namespace culvert {
 

@@ -1,4 +1,4 @@
-#include "culvert/text/decimal_value.hpp"
+#include "culvert/decimal/decimal_value.hpp"
 
 #include <cfloat>
 #include <charconv>

@@ -1,0 +1,197 @@
+// The sentences that say why a sizing chose its limiting condition or none:
+// a candidate's first failing comparison, in words and in short, and what
+// the other inlet option gives.
+
+#include <cmath>
+#include <cstddef>
+
+#include "culvert/engine/sizing.hpp"
+#include "culvert/decimal/decimal_text.hpp"
+
+namespace culvert {
+
+namespace {
+
+// The candidate a test belongs to: tests 1 and 2 to the first two, tests 3
+// and 4 both to the third.
+std::size_t candidate_of(const SelectionTest& test) { return test.LIMIT >= 3 ? 2 : static_cast<std::size_t>(test.LIMIT - 1); }
+
+// The index of the first comparison of a test that fails; `count` when none.
+std::size_t first_failure(const SelectionTest& test) {
+    std::size_t i = 0;
+    while (i < test.count && test.comparisons[i].holds) ++i;
+    return i;
+}
+
+// For each candidate, the test that names its failure: the only one, or of
+// two (CR1 and CR2, PR1 and PR2) the one that got further; nullptr when a
+// test of the candidate passed.
+std::array<const SelectionTest*, 3> failing_tests(const SelectionTrace& trace) {
+    std::array<const SelectionTest*, 3> tests{};
+    std::array<bool, 3> passed{};
+    for (std::size_t t = 0; t < trace.count; ++t) {
+        const SelectionTest& test = trace.tests[t];
+        const std::size_t k = candidate_of(test);
+        if (test.passes) {
+            passed[k] = true;
+        } else if (tests[k] == nullptr || first_failure(test) > first_failure(*tests[k])) {
+            tests[k] = &test;
+        }
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (passed[k]) tests[k] = nullptr;
+    }
+    return tests;
+}
+
+// The relation that holds where the comparison's fails.
+std::string_view failed_relation_text(Relation relation) {
+    switch (relation) {
+        case Relation::Less: return ">=";
+        case Relation::LessEqual: return ">";
+        case Relation::Greater: return "<=";
+        case Relation::GreaterEqual: return "<";
+    }
+    return "?";
+}
+
+std::string_view failed_relation_words(Relation relation) {
+    switch (relation) {
+        case Relation::Less: return "is not less than";
+        case Relation::LessEqual: return "is greater than";
+        case Relation::Greater: return "is not greater than";
+        case Relation::GreaterEqual: return "is less than";
+    }
+    return "?";
+}
+
+bool is_design_value(std::string_view name) { return name == "TW" || name == "HW" || name == "S0" || name == "H"; }
+
+// A value as the sentences show it: a design value as it was given, a
+// computed one at the report's precision (five decimals for a slope).
+std::string value_text(std::string_view name, double value) {
+    if (is_design_value(name) || name == "CHOSEN") return shortest_decimal(value);
+    return fixed_decimal(value, name == "Sc" ? 5 : 3);
+}
+
+std::string side(std::string_view name, double value, const Sizing& s, std::size_t k) {
+    const std::string unit = name == "S0" || name == "Sc" ? "" : " m";
+    if (name.substr(0, 4) == "1.2 ") {
+        // 1.2 x 1.172 m = 1.407 m
+        return "1.2 x " + fixed_decimal(s.results.SIZE[k], 3) + " m = " + fixed_decimal(value, 3) + " m";
+    }
+    return std::string(name) + " = " + value_text(name, value) + unit;
+}
+
+// CHOSEN < size failing on a size that is no size: a search that found none
+// leaves -9999.999 (or NaN).
+bool no_size_found(const Comparison& c) { return c.subject == Subject::Chosen && !(c.right > 0.0); }
+
+std::string_view consequence(const Comparison& c) {
+    switch (c.subject) {
+        case Subject::Headwater:
+            return c.relation == Relation::GreaterEqual ? "the inlet would be submerged"
+                                                        : "the inlet would not be submerged";
+        case Subject::Slope:
+            return c.relation == Relation::Less ? "the slope is steep for this flow" : "the slope is mild for this flow";
+        case Subject::Critical:
+            return c.left_name == "TW" ? "the tailwater is at or above critical depth"
+                                       : "the tailwater is below critical depth";
+        case Subject::Tailwater:
+            return c.relation == Relation::Less || c.relation == Relation::LessEqual
+                       ? "the tailwater would submerge the outlet"
+                       : "the tailwater would not submerge the outlet";
+        case Subject::Normal:
+            return c.relation == Relation::GreaterEqual ? "the barrel would not flow full"
+                                                        : "the barrel would flow full";
+        case Subject::Chosen: return "no larger than the size an earlier test chose";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> failing_comparisons(const Sizing& s) {
+    std::vector<std::string> sentences;
+    const auto tests = failing_tests(s.trace);
+    for (std::size_t k = 0; k < 3 && s.trace.count > 0; ++k) {
+        if (tests[k] == nullptr) {
+            sentences.emplace_back();
+            continue;
+        }
+        const SelectionTest& test = *tests[k];
+        const Comparison& c = test.comparisons[first_failure(test)];
+        std::string sentence = std::string(CANDIDATE_LABELS[static_cast<std::size_t>(s.INLET - 1)][k]) + ": ";
+        if (no_size_found(c)) {
+            sentence += "its search found no " + std::string(dimension_name(s.MODE)) + " (" +
+                        std::string(c.right_name) + " = " + shortest_decimal(c.right) + ")";
+        } else if (std::isnan(c.left) || std::isnan(c.right)) {
+            sentence += (std::isnan(c.left) ? std::string(c.left_name) : std::string(c.right_name)) +
+                        " is not a number, and no comparison with it holds";
+        } else {
+            sentence += side(c.left_name, c.left, s, k) + " " + std::string(failed_relation_words(c.relation)) + " " +
+                        side(c.right_name, c.right, s, k) + ": " + std::string(consequence(c));
+        }
+        sentences.push_back(std::move(sentence));
+    }
+    return sentences;
+}
+
+std::vector<std::string> failing_comparisons_in_short(const Sizing& s) {
+    std::vector<std::string> notes;
+    const auto tests = failing_tests(s.trace);
+    for (std::size_t k = 0; k < 3 && s.trace.count > 0; ++k) {
+        if (tests[k] == nullptr) {
+            notes.emplace_back();
+            continue;
+        }
+        const SelectionTest& test = *tests[k];
+        const Comparison& c = test.comparisons[first_failure(test)];
+        std::string note = std::string(CANDIDATE_LABELS[static_cast<std::size_t>(s.INLET - 1)][k]) + ": ";
+        if (no_size_found(c)) {
+            note += "no " + std::string(dimension_name(s.MODE)) + " found";
+        } else if (std::isnan(c.left) || std::isnan(c.right)) {
+            note += std::string(std::isnan(c.left) ? c.left_name : c.right_name) + " is not a number";
+        } else {
+            note += std::string(c.left_name) + " " + std::string(failed_relation_text(c.relation)) + " " +
+                    std::string(c.right_name);
+        }
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+std::string other_inlet_sentence(const Sizing& s) {
+    if (!s.other_inlet) return "";
+    const OtherInlet& o = *s.other_inlet;
+    const std::string inlet = o.INLET == 1 ? "an unsubmerged inlet" : "a submerged inlet";
+    switch (o.outcome) {
+        case Outcome::Completed:
+            return inlet + " gives " + std::string(o.limiting->FLOWLABEL) + ", " + fixed_decimal(o.size, 3) + " m";
+        case Outcome::NoSuitableCondition: return inlet + " suits no flow condition either";
+        case Outcome::HeadwaterError:
+            return inlet + (o.INLET == 1 ? " needs HW at most 1.2 times the given height"
+                                         : " needs HW above 1.2 times the given height");
+        case Outcome::SearchLimit:
+            return inlet + " gives " + std::string(o.limiting->FLOWLABEL) + " only at a search limit";
+        case Outcome::ArithmeticFailure: return inlet + " cannot be sized: its arithmetic fails";
+        case Outcome::UnknownInlet:
+        case Outcome::UnknownRunKind: break;
+    }
+    return "";
+}
+
+std::string no_condition_sentence(const Sizing& s) {
+    std::string sentence = "no flow condition suits this design";
+    std::string notes;
+    for (const std::string& note : failing_comparisons_in_short(s)) {
+        if (note.empty()) continue;
+        notes += notes.empty() ? "" : "; ";
+        notes += note;
+    }
+    if (!notes.empty()) sentence += " (" + notes + ")";
+    if (const std::string other = other_inlet_sentence(s); !other.empty()) sentence += "; " + other;
+    return sentence;
+}
+
+}  // namespace culvert

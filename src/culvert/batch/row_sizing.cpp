@@ -398,7 +398,6 @@ TableColumns find_columns(const Record& header, const std::string& file, char se
         names.push_back(column_name(header.field(i)));
     }
     const auto [results_from, results_count] = earlier_result_columns(names);
-    columns.earlier_results = results_count > 0;
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (results_count > 0 && i >= results_from && i < results_from + results_count) continue;
         columns.carried.push_back(i);
@@ -495,7 +494,7 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
         case RowStatus::Ok: out.append("ok"); break;
         case RowStatus::None: out.append("none"); break;
         case RowStatus::Error:
-        case RowStatus::Empty:
+        case RowStatus::Empty:  // not an outcome of evaluate: an empty row was written above
             out.append("error");
             out.push_back(separator);
             append_csv_field(out, outcome.message, separator);

@@ -35,7 +35,6 @@ struct TableColumns {
     // The columns written back, in their order: every column but the result
     // columns of an earlier batch, which are written anew after them.
     std::vector<std::size_t> carried;
-    bool earlier_results = false;
     // The input's dialect, which the output keeps. The decimal mark is 0
     // until the rows settle it (settle_decimal_mark).
     CsvDialect dialect;

@@ -311,26 +311,81 @@ def drop_file(page, name, content):
         }""", name, content, "text/csv" if name.endswith(".csv") else "text/plain")
 
 
+DIMENSIONS = {"1": "width", "2": "height", "3": "diameter", "width": "width", "height": "height",
+              "diameter": "diameter"}
+
+
+def shown_batch_table(page):
+    return [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
+            for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
+
+
+def expected_batch_table(records):
+    """What the page shows of a table the command line sized at the report's
+    places: the user's own columns (id and name), the status, the limiting
+    condition, the dimension sought and its size, and the message; the
+    browser shows a field's line break and surrounding blanks as it lays
+    text out."""
+    status = records[0].index("status")
+    mode = records[0].index("mode")
+    rows = [["id", "name", "status", "limiting", "dimension", "size (m)", "message"]]
+    for record in records[1:]:
+        size = record[status + 3]
+        dimension = DIMENSIONS.get(record[mode].strip().lower(), "") if size else ""
+        rows.append([record[0], record[1], record[status], record[status + 2], dimension, size, record[status + 1]])
+    return [[" ".join(field.split()) for field in row] for row in rows]
+
+
 def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
     (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
     code, _, _ = run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
     expected = (tmp_path / "sized.csv").read_bytes()
     assert code == 1  # the typing error
+    run_program(tmp_path, "batch", "crossings.csv", "-o", "shown.csv", "--digits", "report")
+    shown = list(csv.reader(io.StringIO((tmp_path / "shown.csv").read_text())))
 
     drop_file(page, "crossings.csv", SMALL_TABLE)
     page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the table to be sized")
     assert "4 ok" in text(page, "batch-message") and "1 with errors" in text(page, "batch-message")
     assert not page.driver.find_element(By.ID, "drop-cover").is_displayed()
-    shown_table = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
-                   for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
-    records = list(csv.reader(io.StringIO(expected.decode())))
-    # The user's own columns, then the outcome of each row; the browser shows
-    # a field's line break and surrounding blanks as it lays text out.
-    header = records[0]
-    columns = [0, 1] + [header.index(name) for name in ("status", "message", "limiting", "size")]
-    assert shown_table == [[" ".join(record[k].split()) for k in columns] for record in records]
+    # The figures at the report's places, the dimension named, the unit in the heading.
+    assert shown_batch_table(page) == expected_batch_table(shown)
+    assert shown_batch_table(page)[1][4:6] == ["height", "1.172"]
     assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
                          "crossings-sized.csv") == expected
+
+
+def in_dialect(table, separator, decimal_mark, line_end, byte_order_mark):
+    """SMALL_TABLE as a spreadsheet in another locale saves it."""
+    rows = []
+    for record in csv.reader(io.StringIO(table)):
+        fields = [field.replace(".", decimal_mark) if k >= 4 else field for k, field in enumerate(record)]
+        rows.append(separator.join(f'"{f}"' if separator in f or '"' in f else f for f in fields))
+    return ("\ufeff" if byte_order_mark else "") + line_end.join(rows) + line_end
+
+
+@pytest.mark.parametrize("name, separator, decimal_mark, line_end, byte_order_mark, size", [
+    ("kreuzungen.csv", ";", ",", "\r\n", True, "1,172"),
+    ("crossings.txt", "\t", ".", "\n", False, "1.172"),  # a spreadsheet's text with tabs
+])
+def test_a_table_in_another_dialect_comes_back_in_its_dialect(page, tmp_path, name, separator, decimal_mark,
+                                                              line_end, byte_order_mark, size):
+    table = in_dialect(SMALL_TABLE, separator, decimal_mark, line_end, byte_order_mark)
+    (tmp_path / name).write_bytes(table.encode())
+    run_program(tmp_path, "batch", name, "-o", "sized", "--jobs", "1")
+    expected = (tmp_path / "sized").read_bytes()
+    assert expected.count(separator.encode()) > 100 and expected.startswith(b"\xef\xbb\xbf") == byte_order_mark
+
+    page.driver.find_element(By.ID, "open-table").send_keys(str(tmp_path / name))
+    page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the table to be sized")
+    assert shown_batch_table(page)[1][4:6] == ["height", size]
+    sized_name = name.replace(".", "-sized.")
+    assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(), sized_name) == expected
+    # Dropped, the text file with tabs is a table too, not an INPUT.TXT.
+    page.driver.refresh()
+    page.wait_for(lambda: page.driver.execute_script("return document.body.dataset.ready === 'true'"), "the page")
+    drop_file(page, name, table)
+    page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the dropped table to be sized")
 
 
 def test_a_dropped_input_file_opens_into_the_form(page):

@@ -22,6 +22,13 @@ public:
 
 }  // namespace
 
+char separator_named(const std::string& text) {
+    if (text == "comma" || text == ",") return ',';
+    if (text == "semicolon" || text == ";") return ';';
+    if (text == "tab" || text == "\t") return '\t';
+    return 0;
+}
+
 unsigned default_jobs() {
     if (!platform::HAS_THREADS) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
@@ -32,6 +39,8 @@ int run_batch_command(const BatchOptions& options, TextSink& out, TextSink& err)
     BatchSettings settings;
     settings.input = options.file;
     if (!options.output.empty()) settings.output = options.output;
+    if (!options.separator.empty()) settings.separator = separator_named(options.separator);
+    settings.digits = options.digits == "report" ? Digits::Report : Digits::Shortest;
     settings.jobs = options.jobs == 0 ? default_jobs() : options.jobs;
     if (settings.jobs > 1 && !platform::HAS_THREADS) {
         // A script written for the native program runs here too, on one thread.

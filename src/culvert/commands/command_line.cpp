@@ -35,13 +35,18 @@ constexpr const char* BATCH_DESCRIPTION = "Size every row of a CSV table of desi
 constexpr const char* BATCH_EXAMPLES =
     "The table has a header row naming its columns: mode (1 width, 2 height,\n"
     "3 diameter), inlet (1 unsubmerged, 2 submerged), Q, S0, L, HW, TW, n, Ke, Kx\n"
-    "and, for a box, given. Other columns are carried through. The output is the\n"
-    "table with status, message, limiting, size and the three candidates' values.\n"
+    "and, for a box, given; a unit may follow a name, as in Q (m3/s). Other\n"
+    "columns are carried through. Fields are separated by commas, semicolons (with\n"
+    "decimal commas, 5,0) or tabs, as the header shows; the output is written the\n"
+    "same way. It is the table with status, message, limiting, size and, for each\n"
+    "of the three candidates, its label and values. The result columns of an\n"
+    "earlier batch are replaced, and empty rows stay empty.\n"
     "Exit status 0 every row ok, 1 some rows none or error, 2 the table cannot be\n"
-    "read or written.\n"
+    "read or written (or -o names the table itself).\n"
     "\n"
-    "Example:\n"
-    "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2";
+    "Examples:\n"
+    "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2\n"
+    "  culvert batch crossings.csv --digits report -o for-review.csv";
 
 constexpr const char* CURVE_DESCRIPTION = "Draw how the computed size follows one design value (SVG or CSV)";
 
@@ -144,6 +149,26 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
                 return {};
             },
             "N"));
+    batch_command
+        ->add_option("--separator", batch.separator,
+                     "The table's field separator: comma, semicolon or tab (default: found from the header)")
+        ->option_text("SEP")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (separator_named(text) == 0) return "'" + text + "' is not comma, semicolon or tab";
+                return {};
+            },
+            "SEP"));
+    batch_command
+        ->add_option("--digits", batch.digits,
+                     "shortest: exact numbers, for programs (default); report: the report's places, for people")
+        ->option_text("shortest|report")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (text != "shortest" && text != "report") return "'" + text + "' is not shortest or report";
+                return {};
+            },
+            "DIGITS"));
     batch_command->add_flag("-q,--quiet", batch.quiet, "No progress line on the terminal");
 
     CurveOptions curve;

@@ -184,7 +184,7 @@
 
   function showSummary(kind, text) {
     const summary = $("summary");
-    summary.className = "summary " + kind;
+    summary.classList.toggle("bad", kind === "bad");  // "away" is the observer's to set
     summary.textContent = text;
     summary.hidden = !text;
   }

@@ -161,7 +161,11 @@ def test_nothing_is_wider_than_the_screen(screen, tmp_path):
     page.driver.find_element(By.ID, "open-table").send_keys(str(table))
     page.wait_for(lambda: len(page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tbody tr")) == 2,
                   "the table to be sized")
-    page.driver.find_element(By.CSS_SELECTOR, "#report-box summary").click()  # the report, opened
+    # The report, opened as a reader would: scrolled to the middle of the
+    # screen first, where the phone's result bar at the foot does not cover it.
+    summary = page.driver.find_element(By.CSS_SELECTOR, "#report-box summary")
+    page.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", summary)
+    summary.click()
     widths = page.driver.execute_script(
         "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
     assert widths[0] <= widths[1]

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -46,9 +47,7 @@ void BM_BatchRows(benchmark::State& state) {
     for (auto _ : state) {
         MemorySource source(mixed_table());
         CsvReader reader(source, "table.csv");
-        Record header;
-        reader.next(header);
-        const TableColumns columns = find_columns(header, "table.csv");
+        TableColumns columns = read_table_header(reader, std::nullopt, Digits::Shortest);
         DroppedOutput out;
         rows += size_table(reader, columns, out, jobs, nullptr).rows();
         benchmark::DoNotOptimize(out.size);

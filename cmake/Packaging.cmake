@@ -120,6 +120,25 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION science)
 # is linked fully statically.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# Linked statically (as CMakeLists.txt links it), the program carries parts
+# of glibc and of GCC's run-time libraries: the package names their sources
+# in Built-Using. The linker writes a map of what it took; after each link
+# cmake/built_using.cmake asks dpkg for the sources and versions of the
+# system files in it, and cpack adds the field (cmake/add_built_using.cmake).
+if(CULVERT_STATIC AND NOT CULVERT_SANITIZE AND NOT CULVERT_FUZZ)
+  set(culvert_link_map "${PROJECT_BINARY_DIR}/culvert.map")
+  set(CPACK_CULVERT_BUILT_USING_RECORD "${PROJECT_BINARY_DIR}/generated/built-using.cmake")
+  target_link_options(culvert PRIVATE "LINKER:-Map=${culvert_link_map}")
+  add_custom_command(TARGET culvert POST_BUILD
+                     COMMAND "${CMAKE_COMMAND}" -DMAP=${culvert_link_map} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                             -DRECORD=${CPACK_CULVERT_BUILT_USING_RECORD}
+                             -P "${PROJECT_SOURCE_DIR}/cmake/built_using.cmake"
+                     COMMENT "Naming the sources of the libraries linked into culvert (Built-Using)"
+                     VERBATIM)
+  set_property(TARGET culvert APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/built_using.cmake")
+  set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/add_built_using.cmake")
+endif()
+
 if(CULVERT_PYTHON)
   list(APPEND CPACK_COMPONENTS_ALL python python-debian)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-culvert)

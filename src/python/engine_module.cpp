@@ -30,18 +30,12 @@
 #include "culvert/curve/curve_svg.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/engine/sizing.hpp"
+#include "culvert/explain/explanation.hpp"
 #include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/report/report_writer.hpp"
 #include "culvert/table/csv_writer.hpp"
 
-// The explanation of a sizing as JSON, where the sources have it.
-#if __has_include("culvert/explain/explanation.hpp")
-#include "culvert/explain/explanation.hpp"
-#define CULVERT_HAS_EXPLANATION 1
-#else
-#define CULVERT_HAS_EXPLANATION 0
-#endif
 
 namespace py = pybind11;
 
@@ -128,6 +122,7 @@ std::string_view status_word(RowStatus status) {
         case RowStatus::Ok: return "ok";
         case RowStatus::None: return "none";
         case RowStatus::Error: break;
+        case RowStatus::Empty: return "";
     }
     return "error";
 }
@@ -251,15 +246,26 @@ private:
     std::variant<std::vector<std::string>, std::vector<double>, std::vector<std::int64_t>> cells_;
 };
 
+// Whether every field of a record is empty or blanks.
+bool all_blank(const Record& record) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        for (const char c : record.field(i)) {
+            if (c != ' ' && c != '\t') return false;
+        }
+    }
+    return true;
+}
+
 // The results of every row, in the batch's result columns.
 struct TableResults {
     static constexpr std::size_t NUMBER_COLUMNS = 16;  // size, then size_k, yc_k, vc_k, sc_k, yn_k
 
     explicit TableResults(std::size_t rows)
-        : status(rows), limiting(rows), messages(rows), warnings(rows), numbers(NUMBER_COLUMNS * rows) {}
+        : status(rows), limiting(rows), inlet(rows), messages(rows), warnings(rows), numbers(NUMBER_COLUMNS * rows) {}
 
     std::vector<RowStatus> status;
     std::vector<const FlowCondition*> limiting;
+    std::vector<int> inlet;  // of a sized row, which names its candidates; 0 for one not sized
     std::vector<std::string> messages;
     std::vector<std::string> warnings;
     std::vector<double> numbers;  // column after column
@@ -271,8 +277,13 @@ constexpr std::size_t BLOCK_ROWS = 256;
 class TableSizing {
 public:
     TableSizing(const std::vector<ColumnCells>& cells, const TableColumns& columns, std::size_t rows,
-                std::size_t first_line)
-        : cells_(cells), columns_(columns), rows_(rows), first_line_(first_line), results_(rows) {}
+                std::size_t first_line, std::string_view filled_elsewhere)
+        : cells_(cells),
+          columns_(columns),
+          rows_(rows),
+          first_line_(first_line),
+          filled_elsewhere_(filled_elsewhere),
+          results_(rows) {}
 
     // Sizes every row on `jobs` threads, the calling one among them.
     TableResults run(unsigned jobs) {
@@ -317,13 +328,20 @@ private:
             record.ends.push_back(static_cast<std::uint32_t>(record.text.size()));
         }
         record.line = first_line_ + row;
+        constexpr double EMPTY = std::numeric_limits<double>::quiet_NaN();
+        const auto number = [&](std::size_t column) -> double& { return results_.numbers[column * rows_ + row]; };
+        // A spreadsheet's empty row stays an empty row, as in the batch.
+        if (!filled_elsewhere_.empty() && filled_elsewhere_[row] == 0 && all_blank(record)) {
+            results_.status[row] = RowStatus::Empty;
+            for (std::size_t column = 0; column < TableResults::NUMBER_COLUMNS; ++column) number(column) = EMPTY;
+            return;
+        }
         RowResult result = evaluate_row(record, columns_);
         results_.status[row] = result.status;
         results_.limiting[row] = result.condition;
         results_.messages[row] = std::move(result.message);
         results_.warnings[row] = std::move(result.warnings);
-        constexpr double EMPTY = std::numeric_limits<double>::quiet_NaN();
-        const auto number = [&](std::size_t column) -> double& { return results_.numbers[column * rows_ + row]; };
+        results_.inlet[row] = result.status == RowStatus::Error ? 0 : result.inlet;
         number(0) = result.condition != nullptr ? result.results.SIZE[result.condition->size_entry] : EMPTY;
         const Candidates& r = result.results;
         for (std::size_t k = 0; k < 3; ++k) {
@@ -338,6 +356,7 @@ private:
     const TableColumns& columns_;
     std::size_t rows_;
     std::size_t first_line_;
+    std::string_view filled_elsewhere_;  // per row, 1 where a column other than the batch's holds a value
     std::atomic<std::size_t> next_block_{0};
     TableResults results_;
 };
@@ -364,7 +383,7 @@ std::vector<int> find_table_columns(const std::vector<std::string>& names) {
     }
     TableColumns columns;
     try {
-        columns = find_columns(header, "the table");
+        columns = find_columns(header, "the table", ',');
     } catch (const RunEnd& end) {
         throw py::value_error(end.diagnostic());
     }
@@ -375,14 +394,20 @@ std::vector<int> find_table_columns(const std::vector<std::string>& names) {
 
 // Sizes the rows of a table given as the batch's columns, in its order
 // (given last, and left out when the table has none), each with its name
-// as the header writes it. Returns status, message, limiting and warnings
-// as lists and the sixteen number columns as the bytes of doubles.
+// as the header writes it. `filled_elsewhere` has a byte per row, 1 where
+// another column of the row holds a value (a row whose cells are all empty
+// is carried as an empty row, as in the batch), or is empty when every row
+// has one. Returns status, message, limiting, the three candidates' labels
+// and warnings as lists and the sixteen number columns as the bytes of
+// doubles.
 py::tuple size_table_columns(const std::vector<std::string>& names, const py::sequence& columns, std::size_t rows,
-                             std::size_t first_line, unsigned jobs) {
+                             std::size_t first_line, unsigned jobs, const py::bytes& filled_elsewhere) {
     if (names.size() != static_cast<std::size_t>(py::len(columns)) || names.size() < TableColumns::GIVEN ||
         names.size() > TableColumns::COUNT) {
         throw py::value_error("the batch's columns and their names are needed");
     }
+    const std::string_view filled = filled_elsewhere;
+    if (!filled.empty() && filled.size() != rows) throw py::value_error("a byte per row is needed");
     TableColumns layout;
     layout.header = names;
     for (std::size_t c = 0; c < names.size(); ++c) layout.index[c] = c;
@@ -393,7 +418,7 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const py::se
     std::optional<TableResults> results;
     {
         const py::gil_scoped_release unlocked;
-        TableSizing sizing(cells, layout, rows, first_line);
+        TableSizing sizing(cells, layout, rows, first_line, filled);
         results.emplace(sizing.run(std::max(jobs, 1u)));
     }
 
@@ -403,14 +428,25 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const py::se
     std::array<py::str, FLOW_CONDITIONS.size()> labels;
     for (std::size_t i = 0; i < FLOW_CONDITIONS.size(); ++i) labels[i] = py::str(std::string(FLOW_CONDITIONS[i].FLOWLABEL));
     const py::str no_label("");
+    std::array<py::list, 3> candidate_labels = {py::list(rows), py::list(rows), py::list(rows)};
+    std::array<std::array<py::str, 3>, 2> candidate_words;
+    for (std::size_t family = 0; family < 2; ++family) {
+        for (std::size_t k = 0; k < 3; ++k) candidate_words[family][k] = py::str(std::string(CANDIDATE_LABELS[family][k]));
+    }
     for (std::size_t row = 0; row < rows; ++row) {
-        status[row] = status_words[static_cast<std::size_t>(results->status[row])];
+        const RowStatus row_status = results->status[row];
+        status[row] = row_status == RowStatus::Empty ? no_label : status_words[static_cast<std::size_t>(row_status)];
         const FlowCondition* condition = results->limiting[row];
         limiting[row] = condition == nullptr ? no_label : labels[static_cast<std::size_t>(condition - FLOW_CONDITIONS.data())];
+        const int inlet = results->inlet[row];
+        for (std::size_t k = 0; k < 3; ++k) {
+            candidate_labels[k][row] = inlet == 0 ? no_label : candidate_words[inlet == 2 ? 1 : 0][k];
+        }
     }
     const py::bytes numbers(reinterpret_cast<const char*>(results->numbers.data()),
                             results->numbers.size() * sizeof(double));
-    return py::make_tuple(status, text_list(results->messages), limiting, numbers, text_list(results->warnings));
+    return py::make_tuple(status, text_list(results->messages), limiting, candidate_labels[0], candidate_labels[1],
+                          candidate_labels[2], numbers, text_list(results->warnings));
 }
 
 // ---------------------------------------------------------------------------
@@ -533,16 +569,12 @@ PYBIND11_MODULE(_engine, m) {
         .def_property_readonly("inlet", [](const SizedDesign& s) { return s.sizing.INLET; })
         .def_property_readonly("design", [](const SizedDesign& s) { return design_values(s.sizing.design); })
         .def("report", &SizedDesign::report)
-#if CULVERT_HAS_EXPLANATION
         .def("explanation_json",
              [](const SizedDesign& s) {
                  // The explanation needs the trace of every test and the other inlet option.
                  const Sizing explained = size_design(s.sizing.MODE, s.sizing.INLET, s.sizing.design, Detail::Explained);
                  return explanation_json(explained);
-             })
-#endif
-        ;
-    m.attr("HAS_EXPLANATION") = py::bool_(CULVERT_HAS_EXPLANATION != 0);
+             });
 
     m.def(
         "size",

@@ -20,11 +20,12 @@ ssize_t getrandom(void* buffer, size_t length, unsigned /*flags*/) {
 
 // isatty, for the batch's progress line: emscripten's own says yes for the
 // standard streams of node even when they go to a file or a pipe. Node knows;
-// a page has no terminal.
+// a page has no terminal. Asked of the descriptor, not of process.stdout:
+// touching node's stream objects would put a pipe behind them in
+// non-blocking mode.
 EM_JS(int, culvert_stream_is_terminal, (int descriptor), {
-    if (typeof process === "undefined" || !process.stdout) return 0;
-    const stream = [process.stdin, process.stdout, process.stderr][descriptor];
-    return stream && stream.isTTY ? 1 : 0;
+    if (typeof process === "undefined" || typeof require === "undefined") return 0;
+    return require("tty").isatty(descriptor) ? 1 : 0;
 });
 
 int isatty(int descriptor) {

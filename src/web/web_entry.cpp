@@ -12,11 +12,13 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "culvert/channels/channels.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/commands/command_line.hpp"
+#include "culvert/commands/explain_command.hpp"
 #include "culvert/commands/report_run.hpp"
 #include "culvert/decimal/decimal_text.hpp"
 #include "culvert/driver/sizing_driver.hpp"
@@ -147,6 +149,31 @@ EMSCRIPTEN_KEEPALIVE int culvert_read_design(const char* directory) {
         text.diagnostics.write("culvert: " + end.diagnostic() + "\n");
         return static_cast<int>(end.status());
     }
+}
+
+// Why the design of INPUT.TXT in `directory` gets its result: the JSON
+// object of `culvert explain --json`, kept as the answer. Returns the exit
+// status the run without arguments would have; for an input diagnostic (2)
+// the answer is empty and the diagnostic kept as the diagnostics.
+EMSCRIPTEN_KEEPALIVE int culvert_explain(const char* directory) {
+    RunText& text = fresh_run();
+    culvert::ExplainOptions options;
+    options.input = std::string(directory) + "/INPUT.TXT";
+    options.json = true;
+    culvert::StringSink json;
+    const int status = culvert::run_explain_command(options, json, text.diagnostics);
+    text.answer = std::move(json.text);
+    return status;
+}
+
+// A number of the explanation as the program writes it: at `decimals`
+// places (rounded on the exact binary value, ties to even, as the report
+// rounds), or for a negative `decimals` in the shortest form that reads back
+// to it. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* culvert_number_text(double value, int decimals) {
+    static std::string shown;
+    shown = decimals < 0 ? culvert::shortest_decimal(value) : culvert::fixed_decimal(value, decimals);
+    return shown.c_str();
 }
 
 }  // extern "C"

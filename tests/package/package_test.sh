@@ -62,6 +62,19 @@ done
 # or at most the C library.
 depends=$(dpkg-deb --field "$deb" Depends)
 [[ -z $depends || $depends =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: '$depends'"
+# Built-Using names the sources of the static libraries in it, at the versions
+# installed: asked here of the compiler (where its libraries are) and of dpkg,
+# apart from the packaging's reading of the link map.
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+expected_sources=$(
+  for library in libc.a libstdc++.a libgcc.a libgcc_eh.a; do
+    path=$(realpath --no-symlinks "$("$compiler" -print-file-name="$library")")
+    owner=$(dpkg-query --search "$path" | sed 's/: .*//')
+    dpkg-query --show --showformat='${source:Package} (= ${source:Version})\n' "$owner"
+  done | sort -u | paste -sd, | sed 's/,/, /g')
+built_using=$(dpkg-deb --field "$deb" Built-Using)
+[[ $expected_sources =~ ^glibc\ .*gcc-|gcc-.*glibc\  ]] || fail "the sources of the C and C++ libraries: '$expected_sources'"
+[ "$built_using" = "$expected_sources" ] || fail "Built-Using is '$built_using', expected '$expected_sources'"
 
 # The files: the program, the manual page, the documents and the examples,
 # owned by root with the usual permissions; nothing else (no test or benchmark).

@@ -14,6 +14,7 @@
 
 #include "culvert/ground/version.hpp"
 #include "culvert/table/csv_reader.hpp"
+#include "culvert/table/csv_writer.hpp"
 #include "culvert/text/line_output.hpp"
 #include "program_run.hpp"
 
@@ -28,9 +29,9 @@ using culvert_test::write_file;
 using Table = std::vector<std::vector<std::string>>;
 
 // The records of a table, read with the program's own reader.
-Table parse_table(const std::string& text) {
+Table parse_table(const std::string& text, char separator = ',') {
     culvert::MemorySource source(text);
-    culvert::CsvReader reader(source, "output");
+    culvert::CsvReader reader(source, "output", culvert::CsvReader::RECORD_LIMIT, separator);
     Table table;
     culvert::Record record;
     while (reader.next(record)) {
@@ -176,6 +177,16 @@ std::vector<Field> report_fields(bool unsubmerged) {
     return {{8, 12, 3}, {20, 12, 3}, {35, 12, 3}, {51, 12, 5}, unsubmerged ? Field{66, 10, 3} : Field{63, 11, 3}};
 }
 
+const std::string RESULT_HEADER =
+    "status,message,limiting,size,label_1,size_1,yc_1,vc_1,sc_1,yn_1,label_2,size_2,yc_2,vc_2,sc_2,yn_2,"
+    "label_3,size_3,yc_3,vc_3,sc_3,yn_3,warnings";
+
+// The column of candidate k's value f (size, yc, vc, sc, yn), counted from
+// the status column; its label is the column before its size.
+std::size_t candidate_column(std::size_t status_column, std::size_t k, std::size_t f) {
+    return status_column + 5 + 6 * k + f;
+}
+
 TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
     std::vector<std::size_t> lines;
     write_file(dir_ / "designs.csv", design_table(lines));
@@ -184,13 +195,19 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
     EXPECT_EQ(batch.diagnostics, "");
     const Table table = parse_table(batch.console);
     ASSERT_EQ(table.size(), DESIGNS.size() + 1) << "one output row per input row";
-    const std::vector<std::string> header = split(
-        std::string(DESIGN_HEADER) +
-            ",status,message,limiting,size,size_1,yc_1,vc_1,sc_1,yn_1,size_2,yc_2,vc_2,sc_2,yn_2,"
-            "size_3,yc_3,vc_3,sc_3,yn_3,warnings",
-        ",");
+    const std::vector<std::string> header = split(std::string(DESIGN_HEADER) + "," + RESULT_HEADER, ",");
     ASSERT_EQ(table[0], header);
     const std::size_t status_column = 12;
+    // The same table written for people: the report's figures, and the units
+    // of the columns of numbers in the header.
+    const Outcome for_people = run_with("batch designs.csv --quiet --digits report");
+    EXPECT_EQ(for_people.status, 1) << for_people.diagnostics;
+    const Table rounded = parse_table(for_people.console);
+    ASSERT_EQ(rounded.size(), table.size());
+    EXPECT_EQ(rounded[0][status_column + 3], "size (m)");
+    EXPECT_EQ(rounded[0][candidate_column(status_column, 0, 2)], "vc_1 (m/s)");
+    EXPECT_EQ(rounded[0][candidate_column(status_column, 2, 3)], "sc_3 (m/m)");
+    EXPECT_EQ(rounded[0][candidate_column(status_column, 1, 0) - 1], "label_2");
 
     fs::create_directory(dir_ / "report");
     for (std::size_t i = 0; i < DESIGNS.size(); ++i) {
@@ -217,6 +234,20 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
         }
         if (status == "error") {
             for (std::size_t c = status_column + 2; c + 1 < row.size(); ++c) EXPECT_EQ(row[c], "") << header[c];
+        } else {
+            // Each candidate's values follow the label of its flow condition.
+            const bool unsubmerged = trim(values[1]) == "1" || trim(values[1]) == "unsubmerged";
+            const char* const labels[2][3] = {{"PFn", "PFa", "PR"}, {"CBn", "CBa", "CR"}};
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(row[candidate_column(status_column, k, 0) - 1], labels[unsubmerged ? 1 : 0][k]);
+            }
+        }
+        // Written for people, the row differs only in its numbers.
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c == status_column + 3 || (c > status_column + 4 && c + 1 < row.size() && (c - status_column - 4) % 6 != 0)) {
+                continue;
+            }
+            EXPECT_EQ(rounded[i + 1][c], row[c]) << header[c];
         }
         if (values.size() != 11 || std::string(design.expected).find("' is") != std::string::npos ||
             std::string(design.expected).find(" is empty") != std::string::npos) {
@@ -250,10 +281,13 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
                 const std::string& report_row = *(rule + 1 + static_cast<std::ptrdiff_t>(k));
                 const std::vector<Field> fields = report_fields(unsubmerged);
                 for (std::size_t f = 0; f < 5; ++f) {
-                    const std::string& value = row[status_column + 4 + 5 * k + f];
+                    const std::size_t column = candidate_column(status_column, k, f);
+                    const std::string& value = row[column];
+                    const std::string printed = report_row.substr(fields[f].start, fields[f].width);
                     EXPECT_EQ(culvert::fixed_field(number(value), static_cast<int>(fields[f].width), fields[f].decimals),
-                              report_row.substr(fields[f].start, fields[f].width))
-                        << header[status_column + 4 + 5 * k + f] << " = " << value;
+                              printed)
+                        << header[column] << " = " << value;
+                    EXPECT_EQ(rounded[i + 1][column], trim(printed)) << header[column] << " for people";
                 }
             }
         }
@@ -268,6 +302,7 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
             const std::string& computed = *(limiting_line + (pipe ? 1 : 2));
             EXPECT_NE(computed.find("computed (m)"), std::string::npos) << computed;
             EXPECT_EQ(culvert::fixed_field(number(row[status_column + 3]), 10, 3), computed.substr(computed.size() - 10));
+            EXPECT_EQ(rounded[i + 1][status_column + 3], trim(computed.substr(computed.size() - 10)));
         } else if (report_status == 5) {
             // The report names a condition that rests on a search limit; the row names none.
             EXPECT_EQ(status, "none");
@@ -347,6 +382,205 @@ TEST_F(BatchRun, ColumnsAreFoundByNameAndOtherColumnsCarriedThrough) {
 }
 
 // ---------------------------------------------------------------------------
+// Dialects: the same table as spreadsheets save it in other locales.
+
+struct Dialect {
+    const char* name;
+    char separator;
+    char decimal_mark;
+    const char* line_end;
+    bool byte_order_mark;
+};
+
+// The design table written in a dialect: the ids quoted where the separator
+// needs it, the design numbers with the decimal mark.
+std::string table_in(const Dialect& dialect, const std::vector<std::string>& ids) {
+    const auto record = [&](const std::vector<std::string>& fields) {
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) line.push_back(dialect.separator);
+            culvert::append_csv_field(line, fields[i], dialect.separator);
+        }
+        return line + dialect.line_end;
+    };
+    std::string table = dialect.byte_order_mark ? "\xEF\xBB\xBF" : "";
+    table += record(split(DESIGN_HEADER, ","));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::vector<std::string> fields = split(DESIGNS[i].values, ",");
+        if (fields.size() != 11) continue;  // rows whose comma is the point of the case
+        for (std::string& field : fields) std::replace(field.begin(), field.end(), '.', dialect.decimal_mark);
+        fields.insert(fields.begin(), ids[i]);
+        table += record(fields);
+    }
+    return table;
+}
+
+const Dialect DIALECTS[] = {
+    {"comma", ',', '.', "\n", false},
+    {"semicolon", ';', ',', "\r\n", true},  // a spreadsheet in a European locale
+    {"tab", '\t', '.', "\r\n", false},
+    {"tab, decimal comma", '\t', ',', "\n", true},
+    {"semicolon, decimal point", ';', '.', "\n", false},  // a program's semicolons
+};
+
+TEST_F(BatchRun, OneTableInEveryDialectSizesToTheSameNumbersWrittenInItsDialect) {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < DESIGNS.size(); ++i) ids.push_back(std::to_string(i) + ", \"" + DESIGNS[i].id + "\"");
+    write_file(dir_ / "comma.csv", table_in(DIALECTS[0], ids));
+    const Outcome comma = run_with("batch comma.csv");
+    const Table expected = parse_table(comma.console);
+    ASSERT_GT(expected.size(), 20u);
+    for (const Dialect& dialect : DIALECTS) {
+        SCOPED_TRACE(dialect.name);
+        write_file(dir_ / "table.csv", table_in(dialect, ids));
+        const Outcome outcome = run_with("batch table.csv");
+        EXPECT_EQ(outcome.status, comma.status) << outcome.diagnostics;
+        EXPECT_EQ(outcome.diagnostics, "");
+        const std::string& text = outcome.console;
+        // The byte-order mark, the separator and the line ends of the input.
+        EXPECT_EQ(text.starts_with("\xEF\xBB\xBF"), dialect.byte_order_mark);
+        const std::string line_end = dialect.line_end;
+        EXPECT_EQ(text.find('\r') != std::string::npos, line_end == "\r\n");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(expected.size()));
+        // The numbers with the input's decimal mark: the same numbers.
+        Table table = parse_table(text.substr(dialect.byte_order_mark ? 3 : 0), dialect.separator);
+        ASSERT_EQ(table.size(), expected.size());
+        EXPECT_EQ(table[0], expected[0]);
+        for (std::size_t r = 1; r < table.size(); ++r) {
+            ASSERT_EQ(table[r].size(), expected[r].size());
+            for (std::size_t c = 0; c < table[r].size(); ++c) {
+                std::string field = table[r][c];
+                if (c > 0 && c < 12 && dialect.decimal_mark == ',') {
+                    EXPECT_EQ(field.find('.'), std::string::npos) << field;
+                }
+                // The numbers with a point again, and the values the messages
+                // quote; the sentences of the engine write points as they are.
+                std::string reference = expected[r][c];
+                if (c > 0 && c + 1 < table[r].size() && dialect.decimal_mark == ',') {
+                    std::replace(field.begin(), field.end(), ',', '.');
+                    std::replace(reference.begin(), reference.end(), ',', '.');
+                }
+                EXPECT_EQ(field, reference) << "row " << r << ", " << expected[0][c];
+            }
+        }
+        // --separator names it as well.
+        const char* const names[] = {",", "semicolon", "tab", "tab", "';'"};
+        const Outcome named = run_with(std::string("batch table.csv --separator ") + names[&dialect - DIALECTS]);
+        EXPECT_TRUE(named.console == outcome.console);
+    }
+}
+
+TEST_F(BatchRun, HeaderNamesMayCarryTheirUnits) {
+    write_file(dir_ / "units.csv",
+               "id,Mode,inlet,Q (m3/s),S0 (m/m),L [m],HW [m], TW(m) ,n (-),Ke,Kx,given [m],note (text)\n"
+               "a,2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0,x\n"
+               "b,2,1,5.0,0.01,30.0,,0.3,0.013,0.5,1.0,2.0,x\n");
+    const Outcome outcome = run_with("batch units.csv");
+    EXPECT_EQ(outcome.status, 1) << outcome.diagnostics;
+    const Table table = parse_table(outcome.console);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0][3], "Q (m3/s)");  // the header as written
+    EXPECT_EQ(table[1][13], "ok");
+    EXPECT_EQ(table[1][15], "CR1");
+    // A message names the column without its unit.
+    EXPECT_EQ(table[2][14], "line 3: HW is empty");
+}
+
+TEST_F(BatchRun, NumbersWithTheOtherDecimalMarkAreNotNumbers) {
+    write_file(dir_ / "mixed.csv",
+               "mode;inlet;Q;S0;L;HW;TW;n;Ke;Kx;given\n"
+               "2;1;5,0;0,01;30;1;0,3;0,013;0,5;1;2\n"
+               "2;1;5.0;0,01;30;1;0,3;0,013;0,5;1;2\n"
+               "2;1;1.000,5;0,01;30;1;0,3;0,013;0,5;1;2\n");
+    const Table table = parse_table(run_with("batch mixed.csv").console, ';');
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[1][11], "ok");
+    EXPECT_EQ(table[2][12], "line 3: Q '5.0' is not a number (the decimal mark of this table is the comma)");
+    EXPECT_EQ(table[3][12], "line 4: Q '1.000,5' is not a number");
+}
+
+// ---------------------------------------------------------------------------
+// Nothing overwritten by mistake, and sizing again changes nothing.
+
+TEST_F(BatchRun, AnOutputThatIsTheInputIsRefusedAndNothingWritten) {
+    const std::string table = std::string(DESIGN_HEADER) + "\na," + DESIGNS[0].values + "\n";
+    write_file(dir_ / "t.csv", table);
+    fs::create_directory(dir_ / "sub");
+    fs::create_symlink("t.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "t.csv", dir_ / "second-name.csv");
+    const struct {
+        const char* output;
+        const char* words;
+    } cases[] = {
+        {"t.csv", "-o t.csv is the table being sized:"},
+        {"./sub/../t.csv", "-o ./sub/../t.csv is the table being sized (t.csv) under another name:"},
+        {"link.csv", "-o link.csv is the table being sized (t.csv) under another name:"},
+        {"second-name.csv", "-o second-name.csv is the table being sized (t.csv) under another name:"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run_with(std::string("batch t.csv -o ") + c.output);
+        EXPECT_EQ(outcome.status, 2) << c.output;
+        EXPECT_EQ(outcome.console, "");
+        EXPECT_EQ(outcome.diagnostics, std::string("culvert: ") + c.words +
+                                           " nothing was written; name another output file\n");
+        EXPECT_EQ(read_file(dir_ / "t.csv"), table);
+        EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
+    }
+    EXPECT_EQ(culvert_test::names_other_than(dir_, {"t.csv", "link.csv", "second-name.csv", "sub"}), "");
+    // Through another path to the same directory too.
+    EXPECT_EQ(run_in(dir_ / "sub", "batch ../t.csv -o " + (dir_ / "t.csv").string()).status, 2);
+    EXPECT_EQ(read_file(dir_ / "t.csv"), table);
+}
+
+TEST_F(BatchRun, SizingTheOutputAgainGivesTheSameOutput) {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < DESIGNS.size(); ++i) ids.push_back(std::string("x\"") + DESIGNS[i].id);
+    for (const Dialect& dialect : DIALECTS) {
+        for (const char* digits : {"", " --digits report"}) {
+            SCOPED_TRACE(std::string(dialect.name) + digits);
+            // With empty rows, an empty line and a row of blanks among the designs.
+            std::string table = table_in(dialect, ids);
+            const std::string empty_row = std::string(11, dialect.separator) + dialect.line_end;
+            const std::string line_end = dialect.line_end;
+            table += empty_row + line_end + " " + empty_row + table.substr(table.find(line_end) + line_end.size());
+            write_file(dir_ / "t.csv", table);
+            const Outcome first = run_with(std::string("batch t.csv -o once.csv") + digits);
+            const Outcome second = run_with(std::string("batch once.csv -o twice.csv") + digits);
+            EXPECT_EQ(first.status, 1);
+            EXPECT_EQ(second.status, 1);
+            EXPECT_EQ(read_file(dir_ / "twice.csv"), read_file(dir_ / "once.csv"));
+        }
+    }
+    // A table sized by version 1.1.0, without the labels, is sized anew: the
+    // same output as its input gives.
+    write_file(dir_ / "earlier.csv", std::string(
+        "id,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given,note,status,message,limiting,size,size_1,yc_1,vc_1,sc_1,yn_1,"
+        "size_2,yc_2,vc_2,sc_2,yn_2,size_3,yc_3,vc_3,sc_3,yn_3,warnings,checked by\n"
+        "a,2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0,,ok,,CR1,1.17,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,,JS\n"));
+    write_file(dir_ / "fresh.csv", std::string("id,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given,note,checked by\n"
+                                               "a,2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0,,JS\n"));
+    EXPECT_EQ(run_with("batch earlier.csv").console, run_with("batch fresh.csv").console);
+}
+
+TEST_F(BatchRun, EmptyRowsStayEmptyRowsAndDoNotChangeTheStatus) {
+    std::string table = std::string(DESIGN_HEADER) + "\r\n" + "a," + DESIGNS[0].values + "\r\n" +
+                        ",,,,,,,,,,,\r\n" + "\r\n" + " , ,\"\",,,,,,,,,\r\n" + ",,,\r\n" + "b," + DESIGNS[1].values + "\r\n";
+    write_file(dir_ / "t.csv", table);
+    const Outcome outcome = run_with("batch t.csv");
+    EXPECT_EQ(outcome.status, 0) << outcome.console;
+    EXPECT_EQ(outcome.diagnostics, "");
+    const std::vector<std::string> lines = split(outcome.console, "\r\n");
+    ASSERT_EQ(lines.size(), 8u);
+    const std::string results(23, ',');
+    EXPECT_EQ(lines[2], ",,,,,,,,,,," + results);
+    EXPECT_EQ(lines[3], ",,,,,,,,,,," + results) << "an empty line keeps its place";
+    EXPECT_EQ(lines[4], " , ,,,,,,,,,," + results);
+    EXPECT_EQ(lines[5], ",,,,,,,,,,," + results);
+    EXPECT_EQ(parse_table(outcome.console)[6][12], "ok");
+    EXPECT_NE(lines[6].find(",ok,"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
 // Tables that cannot be read, outputs that cannot be written.
 
 struct Fault {
@@ -386,7 +620,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"OnlyEmptyLines", "\n\r\n\n", ": no header row (the file is empty)", 0},
         Fault{"RequiredColumnsMissing", "id,mode,inlet,Q,S0,L,n,Ke,Kx\n" + GOOD_ROW,
               ", line 1: no column HW, TW in the header (it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for "
-              "boxes, given)",
+              "boxes, given); split at commas, the header has 9 columns: 'id', 'mode', 'inlet', 'Q', 'S0', 'L', "
+              "'n', 'Ke', 'Kx'",
+              0},
+        // Blanks are no separator: the whole line is one column.
+        Fault{"NoSeparatorFound", "mode inlet Q S0 L HW TW n Ke Kx given\n1 1 5 0.01 30 1 0.3 0.013 0.5 1 2\n",
+              ", line 1: no column mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx in the header (it needs mode, inlet, Q, "
+              "S0, L, HW, TW, n, Ke, Kx and, for boxes, given); split at commas, the header has 1 column: "
+              "'mode inlet Q S0 L HW TW n Ke Kx given'",
+              0},
+        // Semicolons give the most columns but not all: what they give is named.
+        Fault{"SemicolonsGiveTooFew", "id;mode;inlet;Q;S0;L;HW\n",
+              ", line 1: no column TW, n, Ke, Kx in the header (it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, "
+              "for boxes, given); split at semicolons, the header has 7 columns: 'id', 'mode', 'inlet', 'Q', 'S0', "
+              "'L', 'HW'",
               0},
         Fault{"ColumnTwice", std::string(DESIGN_HEADER) + ",q\n" + GOOD_ROW, ", line 1: the column Q appears twice", 0},
         Fault{"UnclosedQuote", std::string(DESIGN_HEADER) + "\n" + GOOD_ROW + GOOD_ROW + "\"open," + DESIGNS[0].values,

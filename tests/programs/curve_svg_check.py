@@ -9,7 +9,11 @@ and every vertex of that line is such a point or the midpoint of two
 neighbouring ones (where CR1 meets CR2); no line crosses a gap; one line has
 one limiting condition and one colour per condition; candidate lines stay
 inside the plot; the design point sits where its report puts it, and its
-label says what the report says.
+label says what the report says; the legend names the limiting conditions
+that the result line shows, and no other. Every text, however long its
+values, lies inside the picture as DejaVu Sans and Liberation Sans (the
+widths of Arial) draw it: measured glyph by glyph with fontTools from the
+fonts' own advances, the wider of the two for each character.
 
 Usage: curve_svg_check.py CULVERT EXAMPLES
 """
@@ -25,12 +29,23 @@ import tempfile
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from fontTools.ttLib import TTFont
+
 SVG = "{http://www.w3.org/2000/svg}"
 GENERIC_FAMILIES = {"serif", "sans-serif", "monospace"}
 # Coordinates are written with two decimals.
 TOLERANCE = 0.011
 
-# (example directory, arguments, kind of check)
+# Designs of the cases besides the examples: every value written with the
+# most digits a double needs, for the longest captions.
+DESIGNS = {
+    "long values": "CULVERT DESIGN DATA\nlong values\n\n1 2\nQ S0 L HW TW n Ke Kx H\n"
+                   "10.000000000000002 0.030000000000000002 30.000000000000004 3.0000000000000004 "
+                   "0.30000000000000004 0.013000000000000001 0.50000000000000011 1.0000000000000002 "
+                   "2.0000000000000004\n",
+}
+
+# (example directory or design, arguments, kind of check)
 CASES = [
     ("height-unsubmerged", [], "results"),
     ("height-unsubmerged", ["--vary", "TW", "--from", "0.3", "--to", "2.5", "--steps", "22"], "results"),
@@ -41,6 +56,13 @@ CASES = [
     ("diameter-unsubmerged", ["--vary", "S0", "--steps", "50"], "results"),
     ("no-suitable-condition", [], "no result"),
     ("headwater-error", ["--steps", "30"], "no result"),
+    ("headwater-error", [], "no result"),
+    # The design value outside the range, in the note below the plot.
+    ("width-submerged", ["--vary", "HW", "--from", "0.3", "--to", "1.5"], "no result"),
+    ("long values", [], "results"),
+    ("long values", ["--vary", "HW", "--from", "2.2000000000000002", "--to", "2.9000000000000004",
+                     "--steps", "1234"], "results"),
+    ("long values", ["--vary", "n", "--from", "0.0010000000000000002", "--to", "0.10000000000000002"], "results"),
 ]
 
 VALUE_POSITION = {"Q": 0, "S0": 1, "HW": 3, "TW": 4, "n": 5}
@@ -99,6 +121,75 @@ def check_self_contained(case, root, text):
         fail(case, "the root is not an <svg> with a width and a viewBox")
 
 
+class Fonts:
+    """The advances and the extent above and below the baseline, in ems, of
+    the fonts that draw "sans-serif" on Debian, regular and bold."""
+
+    FILES = {
+        "normal": ["dejavu/DejaVuSans.ttf", "liberation/LiberationSans-Regular.ttf"],
+        "bold": ["dejavu/DejaVuSans-Bold.ttf", "liberation/LiberationSans-Bold.ttf"],
+    }
+
+    def __init__(self):
+        self.fonts = {weight: [self._load(Path("/usr/share/fonts/truetype") / name) for name in names]
+                      for weight, names in self.FILES.items()}
+
+    @staticmethod
+    def _load(path):
+        font = TTFont(path)
+        em = font["head"].unitsPerEm
+        return font.getBestCmap(), font["hmtx"], em, font["hhea"].ascent / em, -font["hhea"].descent / em
+
+    def width(self, text, size, weight):
+        widest = 0.0
+        for cmap, metrics, em, _, _ in self.fonts[weight]:
+            widest = max(widest, sum(metrics[cmap.get(ord(c), ".notdef")][0] for c in text) / em)
+        return widest * size
+
+    def above(self, size):
+        return max(font[3] for font in self.fonts["normal"] + self.fonts["bold"]) * size
+
+    def below(self, size):
+        return max(font[4] for font in self.fonts["normal"] + self.fonts["bold"]) * size
+
+
+FONTS = Fonts()
+
+
+def text_boxes(root):
+    """Each line of each text as (words, left, top, right, bottom) in page units."""
+    boxes = []
+    for element in root.iter(SVG + "text"):
+        size = float(element.get("font-size"))
+        weight = element.get("font-weight", "normal")
+        anchor = {"start": 0.0, "middle": 0.5, "end": 1.0}[element.get("text-anchor", "start")]
+        spans = element.findall(SVG + "tspan")
+        lines = ([(s.text, float(s.get("x")), float(s.get("y"))) for s in spans] if spans
+                 else [(element.text, float(element.get("x")), float(element.get("y")))])
+        transform = element.get("transform")
+        for words, x, y in lines:
+            width = FONTS.width(words, size, weight)
+            left, right = x - anchor * width, x + (1.0 - anchor) * width
+            top, bottom = y - FONTS.above(size), y + FONTS.below(size)
+            if transform:
+                # The vertical axis title: turned a quarter left about its anchor.
+                turned = re.fullmatch(r"translate\((\S+) (\S+)\) rotate\(-90\)", transform)
+                tx, ty = float(turned.group(1)), float(turned.group(2))
+                left, top, right, bottom = tx + top, ty - right, tx + bottom, ty - left
+            boxes.append((words, left, top, right, bottom))
+    return boxes
+
+
+def check_text_inside(case, root):
+    _, _, width, height = (float(v) for v in root.get("viewBox").split())
+    if float(root.get("width")) != width or float(root.get("height")) != height:
+        fail(case, "the picture's size is not its viewBox's")
+    for words, left, top, right, bottom in text_boxes(root):
+        if left < 0.0 or top < 0.0 or right > width or bottom > height:
+            fail(case, f"the text {words!r} runs off the picture: {left:.1f} to {right:.1f} across, "
+                       f"{top:.1f} to {bottom:.1f} down, in {width:g} x {height:g}")
+
+
 def report_values(binary, directory):
     """The limiting condition and the computed size of the report of the design."""
     status, _, _ = run(binary, directory, [])
@@ -115,7 +206,10 @@ def check_case(binary, examples, directory_name, arguments, kind):
     case = f"{directory_name} {' '.join(arguments)}".strip()
     with tempfile.TemporaryDirectory(prefix="culvert-curve-") as temporary:
         work = Path(temporary)
-        shutil.copy(examples / directory_name / "INPUT.TXT", work / "INPUT.TXT")
+        if directory_name in DESIGNS:
+            (work / "INPUT.TXT").write_text(DESIGNS[directory_name])
+        else:
+            shutil.copy(examples / directory_name / "INPUT.TXT", work / "INPUT.TXT")
         status, table, _ = run(binary, work, ["curve", "--csv", *arguments])
         picture_status, picture, errors = run(binary, work, ["curve", *arguments])
         if status != picture_status:
@@ -133,6 +227,7 @@ def check_case(binary, examples, directory_name, arguments, kind):
         fail(case, f"not well-formed XML: {error}")
         return
     check_self_contained(case, root, picture.decode())
+    check_text_inside(case, root)
 
     def elements(cls):
         return [e for e in root.iter() if e.get("class") == cls]
@@ -231,7 +326,8 @@ def check_case(binary, examples, directory_name, arguments, kind):
     # The design point, where the report puts it.
     design_value = float(tokens[VALUE_POSITION[name]])
     markers = elements("design")
-    label = "".join(elements("design-label")[0].itertext()) if elements("design-label") else ""
+    # A label of several lines is read with a blank where each line ends.
+    label = " ".join(elements("design-label")[0].itertext()) if elements("design-label") else ""
     if design is not None and float(rows[0][name]) <= design_value <= float(rows[-1][name]):
         limiting, size = design
         if len(markers) != 1:
@@ -245,6 +341,12 @@ def check_case(binary, examples, directory_name, arguments, kind):
             fail(case, f"design label {label!r} does not say {limiting} and {size} m")
     elif markers:
         fail(case, "a design marker where the design has no result")
+
+    # The legend: the limiting conditions of the points with a result, each once.
+    named = [e.text for e in elements("legend-condition")]
+    shown = sorted({row["limiting"] for _, row in ok})
+    if sorted(named) != shown or len(set(named)) != len(named):
+        fail(case, f"the legend names {named}, the result line shows {shown}")
 
 
 def main():

@@ -162,6 +162,22 @@ TEST_F(ProgramRun, BadModeWritesTwoConsoleLinesAndLeavesAnEarlierReport) {
     }
 }
 
+// A decimal comma in the last value is read as the run always read it (2 and
+// 5, the 5 dropped with the rest of the line), and said on standard error.
+TEST_F(ProgramRun, ADecimalCommaInTheLastValueIsReadAsBeforeAndSaid) {
+    write_file(dir_ / "INPUT.TXT", HEADER + "1 1\nQ S0\n5.0 0.01 30.0 1.0 0.3 0.013 0.5 1.0 2,5\n");
+    const Outcome comma = run();
+    const std::string report = read_file(dir_ / "OUTPUT.TXT");
+    write_file(dir_ / "INPUT.TXT", HEADER + "1 1\nQ S0\n5.0 0.01 30.0 1.0 0.3 0.013 0.5 1.0 2\n");
+    const Outcome plain = run();
+    EXPECT_EQ(comma.status, plain.status);
+    EXPECT_EQ(report, read_file(dir_ / "OUTPUT.TXT"));
+    EXPECT_EQ(comma.diagnostics,
+              "culvert: warning: line 6 holds 10 values, the run reads 9: is 2,5 a decimal comma? values are "
+              "separated by commas and blanks\n" +
+                  plain.diagnostics);
+}
+
 TEST_F(ProgramRun, MissingInputEndsWithFileNotFoundAndCreatesNothing) {
     const Outcome outcome = run();
     EXPECT_EQ(outcome.status, 2);

@@ -52,7 +52,7 @@ def same_double(ours, batch_text):
 def assert_rows_match_batch(rows, batch, result_columns):
     """Our rows (dicts) against the batch's output rows, every result column."""
     assert len(rows) == len(batch)
-    numbers = result_columns[3:-1]
+    numbers = [name for name in result_columns[3:-1] if not name.startswith("label_")]
     for line, (ours, theirs) in enumerate(zip(rows, batch), start=2):
         for name in result_columns:
             if name in numbers:

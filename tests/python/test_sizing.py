@@ -1,12 +1,14 @@
 """culvert.size and Design.size against the program: the report run's
 OUTPUT.TXT, exit status and warnings, and the batch's status and message."""
 
+import json
 import math
+import subprocess
 import threading
 
 import pytest
 
-from conftest import REVIEWED_CASES, assert_rows_match_batch, batch_rows, run_program
+from conftest import BINARY, REVIEWED_CASES, assert_rows_match_batch, batch_rows, run_program
 
 # Designs of every outcome, as batch rows (mode, inlet, Q, S0, L, HW, TW, n,
 # Ke, Kx, given): each run kind and inlet, failed searches, search limits
@@ -95,6 +97,7 @@ def size_as_row(result, message):
            "size": math.nan if result.size is None else result.size, "warnings": "; ".join(result.warnings)}
     for k in range(3):
         candidate = result.candidates[k] if result.candidates else None
+        row[f"label_{k + 1}"] = "" if candidate is None else candidate.label
         for name in ("size", "yc", "vc", "sc", "yn"):
             row[f"{name}_{k + 1}"] = math.nan if candidate is None else getattr(candidate, name)
     return row
@@ -162,13 +165,16 @@ def test_values_are_numbers_or_texts(culvert):
     assert as_text.size == as_numpy.size == culvert.size(2, 1, *design).size
 
 
-def test_explain_gives_the_explanation_or_says_it_is_missing(culvert):
-    result = culvert.size(2, 1, 5.0, 0.01, 30.0, 1.0, 0.3, 0.013, 0.5, 1.0, 2.0)
-    if culvert._engine.HAS_EXPLANATION:
-        assert isinstance(result.explain(), dict)
-    else:
-        with pytest.raises(NotImplementedError):
-            result.explain()
+@pytest.mark.parametrize("case", REVIEWED_CASES, ids=lambda case: case.name)
+def test_explain_is_culvert_explain_json(culvert, case):
+    run = subprocess.run([str(BINARY), "explain", "--json", "--input", str(case / "INPUT.TXT")],
+                         capture_output=True, check=False)
+    if run.returncode == 2:  # an input diagnostic: read_input raises it
+        with pytest.raises(culvert.InputError):
+            culvert.read_input(case / "INPUT.TXT")
+        return
+    design = culvert.read_input(case / "INPUT.TXT")
+    assert design.size().explain() == json.loads(run.stdout)
 
 
 def test_two_threads_size_at_once(culvert):

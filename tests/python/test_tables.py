@@ -15,7 +15,8 @@ pandas = pytest.importorskip("pandas")
 
 CROSSINGS = EXAMPLES / "batch" / "crossings.csv"
 # Rows the batch reads in its own way: words, blanks, an empty given for a
-# pipe, a missing value, numbers with exponents, an unknown inlet option.
+# pipe, a missing value, numbers with exponents, an unknown inlet option, a
+# row of empty cells (an empty row in the output).
 ODD_ROWS = """Mode,INLET,q,s0,l,hw,tw,N,ke,kx,Given,remark
 Height, unsubmerged , 5e0 ,1.0E-2,30,1,.3,13e-3,0.5,1.,2,words and blanks
 diameter,SUBMERGED,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,abc,a pipe's given is not read
@@ -24,6 +25,7 @@ diameter,SUBMERGED,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,abc,a pipe's given is no
 1,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,,a box without its height
 2,2,100,0.0001,30,6.5,7,0.013,0.5,1,2,a search limit
 2,1,5.0,-0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0,a negative slope
+,,,,,,,,,,,
 """
 
 
@@ -104,14 +106,28 @@ def test_numpy_columns_and_missing_cells(culvert):
          "(it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given)"),
         (["mode", "inlet", "Q", "q", "S0", "L", "HW", "TW", "n", "Ke", "Kx"],
          "the table, line 1: the column Q appears twice"),
-        (["mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "size"],
-         "the table already has the result column(s) size; drop them first"),
+        (["mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "size", "Status"],
+         "the table has the result column(s) size, Status but not all of the batch's"),
     ],
 )
 def test_a_table_without_the_batchs_columns_is_refused(culvert, columns, message):
     with pytest.raises(ValueError) as raised:
         culvert.size_table({name: [1] for name in columns})
     assert str(raised.value).startswith(message)
+
+
+def test_a_sized_table_is_sized_again_with_its_result_columns_replaced(culvert, tmp_path):
+    batch = batch_rows(CROSSINGS, tmp_path)
+    sized_file = tmp_path / "batch-output.csv"
+    frame = text_frame(sized_file)
+    again = culvert.size_table(frame)
+    assert list(again.columns) == list(frame.columns)
+    assert_rows_match_batch(records(again), batch, culvert.RESULT_COLUMNS)
+    # The result columns of the batch before it named the candidates, in upper case.
+    older = frame.drop(columns=["label_1", "label_2", "label_3"]).rename(columns=str.upper)
+    rows = culvert.size_table(records(older))
+    assert list(rows[0])[-len(culvert.RESULT_COLUMNS):] == list(culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(rows, batch, culvert.RESULT_COLUMNS)
 
 
 def test_refused_arguments(culvert):

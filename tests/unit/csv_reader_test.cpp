@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "culvert/ground/run_end.hpp"
@@ -206,6 +208,102 @@ TEST(CsvReader, RecordIsPlainOnlyWhenItsLineNeedsNoQuotes) {
     }
 }
 
+// The same reading with another separator: a comma is then a character of
+// its field, and the separator the one that needs quotes.
+TEST(CsvReader, SplitsAtTheSeparatorItIsGiven) {
+    const struct {
+        char separator;
+        std::string input;
+        std::vector<Fields> expected;
+    } cases[] = {
+        {';', "a;5,0;\"x;y\";\n;\r\n", {{"a", "5,0", "x;y", ""}, {"", ""}}},
+        {'\t', "a b\t5,0\t\"t\tab\"\r\nc,d\n", {{"a b", "5,0", "t\tab"}, {"c,d"}}},
+        {';', "\"a;b\";\"c\"\"d\";12\" pipe\n", {{"a;b", "c\"d", "12\" pipe"}}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t step : {std::size_t{1}, c.input.size()}) {
+            TrickleSource source(c.input, step);
+            CsvReader reader(source, "t.csv", CsvReader::RECORD_LIMIT, c.separator);
+            std::vector<Fields> records;
+            Record record;
+            while (reader.next(record)) {
+                Fields fields;
+                for (std::size_t i = 0; i < record.size(); ++i) fields.emplace_back(record.field(i));
+                records.push_back(fields);
+            }
+            EXPECT_EQ(records, c.expected) << c.input << ", step " << step;
+        }
+    }
+}
+
+// The first line is there to be tried with each separator before anything
+// is read: past a byte-order mark and empty lines, through a quoted line
+// break, without its line end; the records are then read as ever.
+TEST(CsvReader, ShowsItsFirstLineBeforeReadingIt) {
+    const std::string input = "\xEF\xBB\xBF\r\n\nid;\"a\nb\";c\r\nrow\n";
+    for (const std::size_t step : {std::size_t{1}, std::size_t{2}, input.size()}) {
+        TrickleSource source(input, step);
+        CsvReader reader(source, "t.csv", CsvReader::RECORD_LIMIT, ';');
+        EXPECT_EQ(reader.first_line(), "id;\"a\nb\";c") << "step " << step;
+        EXPECT_TRUE(reader.had_byte_order_mark());
+        Record record;
+        ASSERT_TRUE(reader.next(record));
+        EXPECT_EQ(record.field(1), "a\nb");
+        EXPECT_EQ(record.line, 3u);
+        EXPECT_EQ(record.line_end, LineEnd::CrLf);
+        ASSERT_TRUE(reader.next(record));
+        EXPECT_EQ(record.field(0), "row");
+        EXPECT_EQ(record.line_end, LineEnd::Lf);
+        EXPECT_FALSE(reader.next(record));
+    }
+    for (const char* line : {"", "\n\r\n", "last,line\r"}) {
+        MemorySource source(line);
+        CsvReader reader(source, "t.csv");
+        EXPECT_EQ(reader.first_line(), std::string(line).find('l') == 0 ? "last,line" : "");
+    }
+}
+
+// Asked to, the reader gives an empty line as a record of one empty field,
+// so that a table's rows keep their lines.
+TEST(CsvReader, GivesEmptyLinesAsRecordsWhenAsked) {
+    MemorySource source("h\n\n\r\nx\n\n");
+    CsvReader reader(source, "t.csv");
+    Record record;
+    ASSERT_TRUE(reader.next(record));
+    reader.keep_empty_lines(true);
+    std::vector<std::pair<std::string, std::size_t>> records;
+    while (reader.next(record)) records.emplace_back(record.text, record.line);
+    const std::vector<std::pair<std::string, std::size_t>> expected = {{"", 2}, {"", 3}, {"x", 4}, {"", 5}};
+    EXPECT_EQ(records, expected);
+}
+
+TEST(CsvWriter, WritesNumbersWithTheDecimalMarkAndAtTheReportsPlaces) {
+    char room_for_number[NUMBER_SIZE];
+    EXPECT_EQ(std::string(room_for_number, write_number(room_for_number, 1.1721862329418933, ',') - room_for_number),
+              "1,1721862329418933");
+    std::string text;
+    append_number(text, 1.5e-5, ',');
+    EXPECT_EQ(text, "1,5e-05");
+    const struct {
+        double value;
+        int decimals;
+        const char* point;
+        const char* comma;
+    } fixed[] = {{1.1721862329418933, 3, "1.172", "1,172"},   {0.003988483062979141, 5, "0.00399", "0,00399"},
+                 {-9999.9990234375, 3, "-9999.999", "-9999,999"}, {-0.0004, 3, "0.000", "0,000"},
+                 {0.0625, 3, "0.062", "0,062"},                    {5.050000000745058, 3, "5.050", "5,050"},
+                 {1e22, 3, "10000000000000000000000.000", "10000000000000000000000,000"},
+                 {std::nan(""), 3, "NaN", "NaN"},                   {-INFINITY, 3, "-Infinity", "-Infinity"}};
+    for (const auto& c : fixed) {
+        std::string point;
+        std::string comma;
+        append_fixed_number(point, c.value, c.decimals);
+        append_fixed_number(comma, c.value, c.decimals, ',');
+        EXPECT_EQ(point, c.point);
+        EXPECT_EQ(comma, c.comma);
+    }
+}
+
 TEST(CsvWriter, QuotesOnlyWhatNeedsItAndReadsBackTheSame) {
     const Fields fields = {"plain", "", "a,b", "12\" pipe", "two\nlines", "cr\r", " blanks "};
     std::string text;
@@ -224,6 +322,14 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsItAndReadsBackTheSame) {
     const std::vector<ReadRecord> records = read_all(source);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].fields, fields);
+
+    // After semicolons, the comma needs no quotes and the semicolon does.
+    std::string semicolons;
+    for (const std::string_view field : {"a,b", "c;d", "5,0"}) {
+        append_csv_field(semicolons, field, ';');
+        semicolons.push_back(';');
+    }
+    EXPECT_EQ(semicolons, "a,b;\"c;d\";5,0;");
 }
 
 }  // namespace

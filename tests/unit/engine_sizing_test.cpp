@@ -57,6 +57,16 @@ TEST(SizeDesign, EachOutcomeWithItsExitStatus) {
     }
 }
 
+TEST(SizeDesign, AnUnknownRunKindIsNotExplainedFurther) {
+    // Its design values are never read: tests of zero sizes against them,
+    // or the other inlet option, would explain nothing.
+    const Sizing s = size_design(4, 1, box(5.0, 0.01, 1.0, 0.3, 2.0), Detail::Explained);
+    EXPECT_EQ(s.outcome, Outcome::UnknownRunKind);
+    EXPECT_EQ(s.trace.count, 0u);
+    EXPECT_FALSE(s.other_inlet.has_value());
+    EXPECT_FALSE(s.headwater_check.has_value());
+}
+
 TEST(SizeDesign, AFailureSaysWhereItWasMetAndWhichValueIsOutOfRange) {
     const Sizing s = size_design(HEIGHT_SOUGHT, 1, box(5.0, -0.01, 1.0, 0.3, 2.0));
     ASSERT_EQ(s.outcome, Outcome::ArithmeticFailure);

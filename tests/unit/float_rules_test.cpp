@@ -39,8 +39,8 @@ TEST(SquareRoot, NegativeOrNaNArgumentEndsTheRunWithStatusThree) {
     EXPECT_EQ(checked_sqrt(6.25, faults), 2.5);
     EXPECT_EQ(checked_sqrt(-0.0, faults), 0.0);
     EXPECT_EQ(checked_sqrt(INFINITY, faults), INFINITY);
-    EXPECT_EQ(status_of([](FaultRecord& faults) { return checked_sqrt(-1e-300, faults); }), ExitStatus::SquareRoot);
-    EXPECT_EQ(status_of([](FaultRecord& faults) { return checked_sqrt(NAN, faults); }), ExitStatus::SquareRoot);
+    EXPECT_EQ(status_of([](FaultRecord& record) { return checked_sqrt(-1e-300, record); }), ExitStatus::SquareRoot);
+    EXPECT_EQ(status_of([](FaultRecord& record) { return checked_sqrt(NAN, record); }), ExitStatus::SquareRoot);
     EXPECT_FALSE(faults) << "no failure so far";
     EXPECT_TRUE(std::isnan(checked_sqrt(-1.0, faults)));
     EXPECT_EQ(faults.fault(), ArithmeticFault::SquareRoot);

@@ -68,6 +68,32 @@ TEST(InputReader, EachReadStartsOnANewLineAndDropsTheRestOfItsLast) {
     EXPECT_THROW(reader.skip_line(), RunEnd);  // nothing after line 4
 }
 
+// Values left on the line a read ends on are dropped as before, and said.
+TEST(InputReader, SaysWhenTheLastLineOfAReadHoldsValuesItLeavesUnread) {
+    struct NoteCase {
+        const char* file;
+        const char* note;
+    };
+    const NoteCase cases[] = {
+        {"1 2 3\n", ""},
+        {"1 2 3   \r\n", ""},
+        {"1 2 3 / a comment, 4 5\n", ""},
+        {"1 2/ 3 4\n", ""},             // the slash ends the read
+        {"1 2 3 ,\n", ""},               // an empty value is no value
+        {"1 2 3 4\n", "line 1 holds 4 values, the run reads 3; the rest of the line is not read"},
+        {"1 2 3,5\n", "line 1 holds 4 values, the run reads 3: is 3,5 a decimal comma? values are separated by "
+                      "commas and blanks"},
+        {"1\n2 -0.5,25 x\n", "line 2 holds 4 values, the run reads 2: is -0.5,25 a decimal comma? values are "
+                             "separated by commas and blanks"},
+    };
+    for (const NoteCase& c : cases) {
+        InputReader reader(c.file, "INPUT.TXT");
+        double a = 0, b = 0, d = 0;
+        reader.read({&a, &b, &d});
+        EXPECT_EQ(reader.unread_values_note(), c.note) << c.file;
+    }
+}
+
 TEST(InputReader, IntegerTargetsTakeRealFormsTruncatedTowardZero) {
     struct Case {
         const char* text;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "culvert/channels/replacing_file.hpp"
+#include "culvert/ground/run_end.hpp"
+#include "culvert/interrupt/interrupt_cleanup.hpp"
+#include "culvert/replace/replacing_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +85,46 @@ TEST_F(ReplacingFileDeathTest, ASignalIgnoredFromTheStartStaysIgnored) {
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
     EXPECT_EQ(content(), "new");
+}
+
+TEST_F(ReplacingFileTest, TheTemporaryFileIsRegisteredForRemovalJustWhileItExists) {
+    culvert::ReplacingFile file(target_, WHOLE);
+    EXPECT_EQ(culvert::temporary_files_to_remove(), std::vector<std::string>{});
+    file.open();
+    const std::vector<std::string> registered = culvert::temporary_files_to_remove();
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_TRUE(fs::exists(registered[0]));
+    EXPECT_EQ(fs::path(registered[0]).parent_path(), dir_);
+    file.complete();
+    EXPECT_EQ(culvert::temporary_files_to_remove(), std::vector<std::string>{});
+    EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
+}
+
+// A file whose temporary name is longer than the system takes (4096 bytes
+// with the 8 bytes the name adds): the creation fails loudly, with the
+// system's error, and nothing stays registered.
+TEST_F(ReplacingFileTest, ATemporaryNameTooLongForTheSystemFailsLoudlyAndLeavesNothingRegistered) {
+    fs::path deep = dir_;
+    while (deep.string().size() < 3950) deep /= std::string(100, 'd');
+    fs::create_directories(deep);
+    const std::string target = (deep / std::string(4090 - deep.string().size() - 1, 'x')).string();
+    ASSERT_EQ(target.size(), 4090u);
+    const culvert::ReplacingFile::Style naming_the_failure{
+        [](std::string_view, culvert::ReplacingFile::Step step, int error) {
+            return std::to_string(static_cast<int>(step)) + " " + std::to_string(error);
+        },
+        SIZE_MAX};
+    culvert::ReplacingFile file(target, naming_the_failure);
+    try {
+        file.open();
+        ADD_FAILURE() << "opened";
+    } catch (const culvert::RunEnd& end) {
+        EXPECT_EQ(end.status(), culvert::ExitStatus::InputOrFile);
+        EXPECT_EQ(end.diagnostic(), std::to_string(static_cast<int>(culvert::ReplacingFile::Step::Create)) + " " +
+                                        std::to_string(ENAMETOOLONG));
+    }
+    EXPECT_EQ(culvert::temporary_files_to_remove(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(deep));
 }
 
 TEST_F(ReplacingFileTest, AStreamedFileGoesOutInPiecesAndAppearsOnlyWhenComplete) {

@@ -49,6 +49,28 @@ TEST(TableNumber, AcceptsPlainDecimalsOnly) {
     EXPECT_TRUE(std::signbit(zero));
 }
 
+// A table separated by semicolons writes its decimals with a comma: the same
+// value, by the quick way and by decimal_value alike; a point is then no mark.
+TEST(TableNumber, ReadsTheDecimalMarkOfTheTable) {
+    const struct {
+        const char* comma;
+        const char* point;
+    } same[] = {{"5,0", "5.0"}, {" 0,013 ", "0.013"}, {",5", ".5"}, {"-1,5e-3", "-1.5e-3"}, {"2,", "2."},
+                {"0,12345678901234567890123", "0.12345678901234567890123"}, {"1,7976931348623157e308", "1.7976931348623157e308"}};
+    for (const auto& c : same) {
+        double comma = -1.0;
+        double point = -2.0;
+        ASSERT_EQ(parse_number(c.comma, comma, ','), NumberParse::Ok) << c.comma;
+        ASSERT_EQ(parse_number(c.point, point), NumberParse::Ok) << c.point;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(comma), std::bit_cast<std::uint64_t>(point)) << c.comma;
+    }
+    double value = 0.0;
+    for (const char* text : {"5.0", "1.000,5", "1,000,5", ","}) {
+        EXPECT_EQ(parse_number(text, value, ','), NumberParse::NotANumber) << text;
+    }
+    EXPECT_EQ(parse_number("1,5e999", value, ','), NumberParse::TooLarge);
+}
+
 // Decimals of 1 to 20 digits with the point anywhere, leading and trailing
 // zeros, exponents around the powers of ten a double holds exactly.
 TEST(TableNumber, QuickReadingEqualsDecimalValue) {

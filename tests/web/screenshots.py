@@ -1,8 +1,9 @@
 """Screenshots of the page for people to look at (docs/), as a desktop and a
 phone show it: the worked example, and, where the program has the batch
 command, the table of examples/batch sized. The desktop's is the whole page;
-the phone's are two screens, as the page opens and at the result; the last
-shows the checks at the fields.
+the phone's are two screens, as the page opens and at the result; then the
+checks at the fields, and why a design that no flow condition suits gets no
+size.
 
   CULVERT_PAGE=build/web/culvert.html screenshots.py OUTPUT_DIR
 """
@@ -48,6 +49,22 @@ def checks(path):
         browser.close()
 
 
+def why(path):
+    """The result of a design that no flow condition suits: the tests, the sentences, the other inlet."""
+    browser = Browser(1280, 1600)
+    try:
+        browser.open()
+        browser.driver.find_element(By.ID, "open-input").send_keys(
+            str(EXAMPLES / "no-suitable-condition" / "INPUT.TXT"))
+        browser.wait_for(lambda: browser.driver.find_element(By.ID, "failing-box").is_displayed(), "the sentences")
+        box = browser.driver.find_element(By.ID, "why-box")
+        browser.driver.execute_script("document.activeElement.blur(); arguments[0].scrollIntoView()", box)
+        path.write_bytes(box.screenshot_as_png)
+        print(f"{path}: why no flow condition suits")
+    finally:
+        browser.close()
+
+
 def take(width, height, path, result_path=None):
     browser = Browser(max(width, 800), height)
     try:
@@ -78,3 +95,4 @@ if __name__ == "__main__":
     take(1280, 900, out / "web-page-desktop.png")
     take(390, 844, out / "web-page-narrow.png", out / "web-page-narrow-result.png")
     checks(out / "web-page-checks.png")
+    why(out / "web-page-why.png")

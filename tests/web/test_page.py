@@ -3,6 +3,7 @@ equal the command line's reports byte for byte."""
 
 import csv
 import io
+import json
 import re
 
 import pytest
@@ -110,6 +111,91 @@ def test_a_report_without_a_size_says_why(page, example, words):
     assert not shown(page, "headline")
     assert page.download(lambda: page.driver.find_element(By.ID, "save-report").click(), "OUTPUT.TXT") == \
         (EXAMPLES / example / "OUTPUT.TXT").read_bytes()
+
+
+def explained_by_the_program(example, tmp_path):
+    """The native program's explanation of an example, as JSON."""
+    (tmp_path / "INPUT.TXT").write_bytes((EXAMPLES / example / "INPUT.TXT").read_bytes())
+    _, out, _ = run_program(tmp_path, "explain", "--json")
+    return json.loads(out)
+
+
+def shown_tests(page):
+    """Each test as the page shows it: its name, its verdict and its comparisons (mark, relation,
+    values), blanks and line breaks as one blank."""
+    tests = []
+    for item in page.driver.find_elements(By.CSS_SELECTOR, "#tests > li"):
+        rows = [[" ".join(cell.text.split()) for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in item.find_elements(By.CSS_SELECTOR, "table.comparisons tr")]
+        tests.append((item.find_element(By.CLASS_NAME, "test-name").text,
+                      item.find_element(By.CLASS_NAME, "verdict").text, rows))
+    return tests
+
+
+def expected_tests(explained):
+    """The same from the program's JSON: values at the report's precision (five decimals for a
+    slope), or both in the shortest form where that precision shows them alike."""
+    signs = {"<=": "\u2264", ">=": "\u2265", "<": "<", ">": ">"}
+    tests = []
+    for test in explained["tests"]:
+        rows = []
+        for c in test["comparisons"]:
+            words = c["text"].split(" ")
+            relation = signs[words[-2]]
+            decimals = 5 if words[0] == "S0" else 3
+            left, right = f"{c['left']:.{decimals}f}", f"{c['right']:.{decimals}f}"
+            if left == right:
+                left, right = repr(c["left"]), repr(c["right"])
+            # The mark, and the word a screen reader says for it.
+            rows.append(["\u2713 holds" if c["holds"] else "\u2717 fails", " ".join(words[:-2] + [relation, words[-1]]),
+                         f"{left} {relation} {right}"])
+        sets = test["passes"] and test["label"] == explained["limiting"]
+        verdict = "passes: sets the limiting condition" if sets else \
+            "passes, but a later test passes too" if test["passes"] else "fails"
+        tests.append((f"Test {test['limit']} \u00b7 {test['label']}", verdict, rows))
+    return tests
+
+
+def test_the_tests_are_shown_with_their_values_beside_the_result(page, tmp_path):
+    explained = explained_by_the_program("height-unsubmerged", tmp_path)
+    page.wait_for(lambda: shown(page, "why-box"), "the explanation")
+    assert shown_tests(page) == expected_tests(explained)
+    # The test that set the limiting condition stands out.
+    assert page.driver.find_element(By.CSS_SELECTOR, "#tests li.limiting .test-name").text == "Test 3 \u00b7 CR1"
+    assert text(page, "other-inlet") == "A submerged inlet suits no flow condition either."
+    # HW = 1 m cannot drive the flow through the computed height: said beside the result.
+    assert "yc + vc\u00b2/2g = 1.291 m. HW = 1 m is less" in text(page, "headwater-check")
+    assert page.driver.find_element(By.ID, "headwater-check").get_attribute("class") == "warn"
+    assert not shown(page, "failing-box")
+
+
+@pytest.mark.parametrize("example", ["width-submerged", "diameter-unsubmerged"])
+def test_each_run_kinds_tests_are_the_programs(page, example, tmp_path):
+    explained = explained_by_the_program(example, tmp_path)
+    mode, inlet, values = example_design(example)
+    fill(page, mode, inlet, values)
+    page.wait_for(lambda: shown(page, "why-box") and shown_tests(page) == expected_tests(explained), "the tests")
+    assert text(page, "other-inlet") == explained["other_inlet"]["sentence"][0].upper() + \
+        explained["other_inlet"]["sentence"][1:] + "."
+    if inlet == "2":
+        assert text(page, "headwater-check").startswith("Not made")
+    else:
+        assert text(page, "headwater-check").endswith("is enough.")
+
+
+def test_no_suitable_condition_names_each_candidates_failing_comparison(page, tmp_path):
+    explained = explained_by_the_program("no-suitable-condition", tmp_path)
+    mode, inlet, values = example_design("no-suitable-condition")
+    fill(page, mode, inlet, values)
+    page.wait_for(lambda: shown(page, "failing-box"), "the sentences")
+    assert [item.text for item in page.driver.find_elements(By.CSS_SELECTOR, "#failing li")] == [
+        "CBn: TW = 1 m is not less than yc = 0.860 m: the tailwater is at or above critical depth.",
+        "CBa: S0 = 0.01 is not less than Sc = 0.00399: the slope is steep for this flow.",
+        "CR: 1.2 x 1.172 m = 1.407 m is less than HW = 2.5 m: the inlet would be submerged."]
+    assert shown_tests(page) == expected_tests(explained)
+    assert all(verdict == "fails" for _, verdict, _ in shown_tests(page))
+    assert text(page, "other-inlet") == "A submerged inlet gives PFa, 0.603 m."
+    assert not shown(page, "headwater-box")
 
 
 @pytest.mark.parametrize("typed, words", [
@@ -225,26 +311,81 @@ def drop_file(page, name, content):
         }""", name, content, "text/csv" if name.endswith(".csv") else "text/plain")
 
 
+DIMENSIONS = {"1": "width", "2": "height", "3": "diameter", "width": "width", "height": "height",
+              "diameter": "diameter"}
+
+
+def shown_batch_table(page):
+    return [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
+            for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
+
+
+def expected_batch_table(records):
+    """What the page shows of a table the command line sized at the report's
+    places: the user's own columns (id and name), the status, the limiting
+    condition, the dimension sought and its size, and the message; the
+    browser shows a field's line break and surrounding blanks as it lays
+    text out."""
+    status = records[0].index("status")
+    mode = records[0].index("mode")
+    rows = [["id", "name", "status", "limiting", "dimension", "size (m)", "message"]]
+    for record in records[1:]:
+        size = record[status + 3]
+        dimension = DIMENSIONS.get(record[mode].strip().lower(), "") if size else ""
+        rows.append([record[0], record[1], record[status], record[status + 2], dimension, size, record[status + 1]])
+    return [[" ".join(field.split()) for field in row] for row in rows]
+
+
 def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
     (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
     code, _, _ = run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
     expected = (tmp_path / "sized.csv").read_bytes()
     assert code == 1  # the typing error
+    run_program(tmp_path, "batch", "crossings.csv", "-o", "shown.csv", "--digits", "report")
+    shown = list(csv.reader(io.StringIO((tmp_path / "shown.csv").read_text())))
 
     drop_file(page, "crossings.csv", SMALL_TABLE)
     page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the table to be sized")
     assert "4 ok" in text(page, "batch-message") and "1 with errors" in text(page, "batch-message")
     assert not page.driver.find_element(By.ID, "drop-cover").is_displayed()
-    shown_table = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
-                   for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
-    records = list(csv.reader(io.StringIO(expected.decode())))
-    # The user's own columns, then the outcome of each row; the browser shows
-    # a field's line break and surrounding blanks as it lays text out.
-    header = records[0]
-    columns = [0, 1] + [header.index(name) for name in ("status", "message", "limiting", "size")]
-    assert shown_table == [[" ".join(record[k].split()) for k in columns] for record in records]
+    # The figures at the report's places, the dimension named, the unit in the heading.
+    assert shown_batch_table(page) == expected_batch_table(shown)
+    assert shown_batch_table(page)[1][4:6] == ["height", "1.172"]
     assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
                          "crossings-sized.csv") == expected
+
+
+def in_dialect(table, separator, decimal_mark, line_end, byte_order_mark):
+    """SMALL_TABLE as a spreadsheet in another locale saves it."""
+    rows = []
+    for record in csv.reader(io.StringIO(table)):
+        fields = [field.replace(".", decimal_mark) if k >= 4 else field for k, field in enumerate(record)]
+        rows.append(separator.join(f'"{f}"' if separator in f or '"' in f else f for f in fields))
+    return ("\ufeff" if byte_order_mark else "") + line_end.join(rows) + line_end
+
+
+@pytest.mark.parametrize("name, separator, decimal_mark, line_end, byte_order_mark, size", [
+    ("kreuzungen.csv", ";", ",", "\r\n", True, "1,172"),
+    ("crossings.txt", "\t", ".", "\n", False, "1.172"),  # a spreadsheet's text with tabs
+])
+def test_a_table_in_another_dialect_comes_back_in_its_dialect(page, tmp_path, name, separator, decimal_mark,
+                                                              line_end, byte_order_mark, size):
+    table = in_dialect(SMALL_TABLE, separator, decimal_mark, line_end, byte_order_mark)
+    (tmp_path / name).write_bytes(table.encode())
+    run_program(tmp_path, "batch", name, "-o", "sized", "--jobs", "1")
+    expected = (tmp_path / "sized").read_bytes()
+    assert expected.count(separator.encode()) > 100 and expected.startswith(b"\xef\xbb\xbf") == byte_order_mark
+
+    page.driver.find_element(By.ID, "open-table").send_keys(str(tmp_path / name))
+    page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the table to be sized")
+    assert shown_batch_table(page)[1][4:6] == ["height", size]
+    sized_name = name.replace(".", "-sized.")
+    assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(), sized_name) == expected
+    # Dropped, the text file with tabs is a table too, not an INPUT.TXT.
+    page.driver.refresh()
+    page.wait_for(lambda: page.driver.execute_script("return document.body.dataset.ready === 'true'"), "the page")
+    drop_file(page, name, table)
+    page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the dropped table to be sized")
 
 
 def test_a_dropped_input_file_opens_into_the_form(page):

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     check(platform::open_for_reading(temporary) < 0, "the temporary name is gone");
     check(platform::replace_file(directory + "/missing.txt", report) != 0 && errno == ENOENT,
           "renaming a missing file is ENOENT");
+    check(platform::sync_directory_of(report) == 0, "the directory of a file replaced is synced");
 
     // UTF-8 names reach the file system as the same name.
     check(write_file(accented, "x", platform::Creation::CreateNew), "a file with an accented name");
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     {
         const int descriptor = platform::open_for_writing(accented, platform::Creation::CreateNew);
         check(descriptor >= 0 && platform::write_some(descriptor, "x", 1) == 1, "a file kept open");
-        platform::remove_file_in_handler(accented.c_str());
+        platform::PathToRemove(accented).remove();
         if (descriptor >= 0) platform::close_file(descriptor);
         check(platform::kind_of(accented) == platform::FileKind::Missing, "removed while open");
     }
@@ -155,7 +156,11 @@ int main(int argc, char** argv) {
     std::raise(SIGINT);
     check(signal_seen == SIGINT, "the interrupt handler is called");
     check(write_file(accented, "x", platform::Creation::CreateNew), "a file for the handler to remove");
-    platform::remove_file_in_handler(accented.c_str());
+    {
+        const platform::PathToRemove prepared(accented);  // before the signal, as a registration makes it
+        const platform::InterruptsHeld held;
+        prepared.remove();
+    }
     check(platform::kind_of(accented) == platform::FileKind::Missing, "removed as a handler removes it");
 
     check(platform::random_bits(0) != platform::random_bits(0), "random bits differ from call to call");

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -10,13 +11,22 @@
 #include <vector>
 
 #include "culvert/batch/output_file.hpp"
-#include "culvert/channels/run_end_line.hpp"
+#include "culvert/ending/run_end_line.hpp"
+#include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/table/csv_writer.hpp"
 
 namespace culvert {
 
 namespace {
+
+// Whether two paths name one file: the same file through a link, another
+// path or a second name (a hard link) counts. A path that names nothing is
+// no file of the other.
+bool same_file(const std::string& first, const std::string& second) {
+    std::error_code error;
+    return std::filesystem::equivalent(platform::path_from_utf8(first), platform::path_from_utf8(second), error);
+}
 
 // Rows are read, sized and written in blocks; a block is small enough that
 // the blocks in flight hold little memory, and large enough that handing it
@@ -70,6 +80,7 @@ void size_block(Block& block, const TableColumns& columns) {
                 case RowStatus::Ok: ++block.counts.ok; break;
                 case RowStatus::None: ++block.counts.none; break;
                 case RowStatus::Error: ++block.counts.error; break;
+                case RowStatus::Empty: ++block.counts.empty; break;
             }
         }
     } catch (...) {
@@ -160,8 +171,7 @@ private:
 
 }  // namespace
 
-RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& out, unsigned jobs,
-                     ProgressLine* progress) {
+RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress) {
     // The blocks are declared before the workers, which are therefore
     // stopped before any block they might hold goes away.
     std::deque<std::unique_ptr<Block>> in_flight;
@@ -190,6 +200,8 @@ RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& o
                 spare.push_back(std::move(block));
                 continue;
             }
+            // Before any row is sized, and so before any thread reads it.
+            settle_decimal_mark(columns, block->records.data(), block->count);
             if (workers) {
                 workers->submit(*block);
             } else {
@@ -206,6 +218,7 @@ RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& o
         counts.ok += oldest.counts.ok;
         counts.none += oldest.counts.none;
         counts.error += oldest.counts.error;
+        counts.empty += oldest.counts.empty;
         if (progress != nullptr) progress->update(counts.rows(), oldest.end_offset, ProgressLine::Clock::now());
         spare.push_back(std::move(in_flight.front()));
         in_flight.pop_front();
@@ -218,13 +231,15 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
     const auto start = ProgressLine::Clock::now();
     std::optional<ProgressLine> progress;
     try {
+        if (settings.output && same_file(settings.input, *settings.output)) {
+            const std::string other_name =
+                *settings.output == settings.input ? "" : " (" + settings.input + ") under another name";
+            throw RunEnd(ExitStatus::InputOrFile, "-o " + *settings.output + " is the table being sized" + other_name +
+                                                      ": nothing was written; name another output file");
+        }
         FileSource source(settings.input);
         CsvReader reader(source, settings.input);
-        Record header;
-        if (!reader.next(header)) {
-            throw RunEnd(ExitStatus::InputOrFile, settings.input + ": no header row (the file is empty)");
-        }
-        const TableColumns columns = find_columns(header, settings.input);
+        TableColumns columns = read_table_header(reader, settings.separator, settings.digits);
 
         // The output is opened only once the table is known to be one.
         std::optional<ReplacingFile> file;
@@ -234,7 +249,6 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         }
         TextSink& out = file ? static_cast<TextSink&>(*file) : standard_output;
         std::string head;
-        if (reader.had_byte_order_mark()) head = "\xEF\xBB\xBF";
         append_output_header(head, columns);
         out.write(head);
 
@@ -242,7 +256,7 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         const RowCounts counts = size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress);
         if (file) file->complete();
         progress->clear();
-        return counts.ok == counts.rows() ? 0 : 1;
+        return counts.ok + counts.empty == counts.rows() ? 0 : 1;
     } catch (...) {
         if (progress) progress->clear();
         return end_run_on_exception(diagnostics);

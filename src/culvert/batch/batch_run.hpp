@@ -18,27 +18,31 @@ struct RowCounts {
     std::uint64_t ok = 0;
     std::uint64_t none = 0;
     std::uint64_t error = 0;
-    std::uint64_t rows() const { return ok + none + error; }
+    std::uint64_t empty = 0;
+    std::uint64_t rows() const { return ok + none + error + empty; }
 };
 
 // Sizes every data row that `reader` gives after the header, on `jobs`
 // threads (1: on the calling thread), and writes the output records to
-// `out` in input order. A fault of the reader ends it after the rows before
-// the fault were written (the fault is rethrown).
-RowCounts size_table(CsvReader& reader, const TableColumns& columns, TextSink& out, unsigned jobs,
-                     ProgressLine* progress);
+// `out` in input order; the first rows settle the decimal mark of `columns`
+// where the header has not. A fault of the reader ends it after the rows
+// before the fault were written (the fault is rethrown).
+RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress);
 
 struct BatchSettings {
     std::string input;                  // the table of designs
     std::optional<std::string> output;  // -o OUT; standard output without it
+    std::optional<char> separator;      // --separator; found from the header without it
+    Digits digits = Digits::Shortest;   // --digits
     unsigned jobs = 1;
     TextSink* progress = nullptr;       // the terminal for the progress line, or none
 };
 
-// Runs a batch and returns its exit status: 0 every row `ok`, 1 some rows
-// `none` or `error`, 2 a table that cannot be read or an output that cannot
-// be written, 6 out of memory or a failure with no diagnostic of its own
-// (one line on `diagnostics`). Nothing leaves it by an exception.
+// Runs a batch and returns its exit status: 0 every row `ok` (or empty), 1
+// some rows `none` or `error`, 2 a table that cannot be read, an output that
+// cannot be written or one that is the table itself, 6 out of memory or a
+// failure with no diagnostic of its own (one line on `diagnostics`). Nothing
+// leaves it by an exception.
 int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink& diagnostics) noexcept;
 
 }  // namespace culvert

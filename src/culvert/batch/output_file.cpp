@@ -21,6 +21,7 @@ std::string output_file_diagnostic(std::string_view path, ReplacingFile::Step st
         case ReplacingFile::Step::Write:
         case ReplacingFile::Step::Close: break;
         case ReplacingFile::Step::Replace: action = "replace"; break;
+        case ReplacingFile::Step::SyncDirectory: action = "sync the directory of"; break;
         case ReplacingFile::Step::Empty: action = "empty"; break;
     }
     std::string text = "cannot ";

@@ -5,7 +5,7 @@
 // failures end the command with status 2 and a line naming OUT as given:
 // "cannot create missing/out.csv: no such directory".
 
-#include "culvert/channels/replacing_file.hpp"
+#include "culvert/replace/replacing_file.hpp"
 
 namespace culvert {
 

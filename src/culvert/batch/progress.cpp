@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "culvert/channels/interrupt_cleanup.hpp"
+#include "culvert/interrupt/interrupt_cleanup.hpp"
 
 namespace culvert {
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "culvert/engine/sizing.hpp"
 #include "culvert/ground/run_end.hpp"
@@ -14,13 +16,27 @@ namespace culvert {
 
 namespace {
 
-constexpr std::string_view RESULT_COLUMNS =
-    "status,message,limiting,size,"
-    "size_1,yc_1,vc_1,sc_1,yn_1,size_2,yc_2,vc_2,sc_2,yn_2,size_3,yc_3,vc_3,sc_3,yn_3,"
-    "warnings";
-// Commas after `status` for a row without results: message, limiting, size,
-// fifteen candidate values and the warnings.
-constexpr std::size_t RESULT_FIELDS_AFTER_STATUS = 19;
+// The result columns, in their order, and the unit the output names with
+// them when it is written for people. Each candidate's columns follow the
+// label of its flow condition, which depends on the inlet option.
+struct ResultColumn {
+    std::string_view name;
+    std::string_view unit;
+};
+constexpr std::array<ResultColumn, 23> RESULT_COLUMNS = {{
+    {"status", ""},  {"message", ""}, {"limiting", ""}, {"size", "m"},   {"label_1", ""}, {"size_1", "m"},
+    {"yc_1", "m"},   {"vc_1", "m/s"}, {"sc_1", "m/m"},  {"yn_1", "m"},   {"label_2", ""}, {"size_2", "m"},
+    {"yc_2", "m"},   {"vc_2", "m/s"}, {"sc_2", "m/m"},  {"yn_2", "m"},   {"label_3", ""}, {"size_3", "m"},
+    {"yc_3", "m"},   {"vc_3", "m/s"}, {"sc_3", "m/m"},  {"yn_3", "m"},   {"warnings", ""},
+}};
+// The result columns as version 1.1.0 wrote them, without the labels: a
+// table sized by it is sized again as well.
+constexpr std::array<std::string_view, 20> UNLABELLED_RESULT_COLUMNS = {
+    "status", "message", "limiting", "size", "size_1", "yc_1", "vc_1", "sc_1", "yn_1", "size_2",
+    "yc_2",   "vc_2",    "sc_2",     "yn_2", "size_3", "yc_3", "vc_3", "sc_3", "yn_3", "warnings"};
+// Separators after `status` for a row without results: message, limiting,
+// size, three candidates of a label and five values each, and the warnings.
+constexpr std::size_t RESULT_FIELDS_AFTER_STATUS = RESULT_COLUMNS.size() - 1;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -53,12 +69,27 @@ std::string shown(std::string_view text) {
     return "'" + out + "'";
 }
 
+// The decimal mark the numbers of a row are read and written with; a point
+// where the rows have not settled it.
+char decimal_mark(const TableColumns& columns) {
+    return columns.dialect.decimal_mark == 0 ? '.' : columns.dialect.decimal_mark;
+}
+
+// Why a number written with the other decimal mark is none here.
+std::string other_mark_hint(std::string_view text, char mark) {
+    const char other = mark == ',' ? '.' : ',';
+    double value = 0.0;
+    if (text.find(other) == std::string_view::npos || parse_number(text, value, other) != NumberParse::Ok) return {};
+    return mark == ',' ? " (the decimal mark of this table is the comma)"
+                       : " (the decimal mark of this table is the point)";
+}
+
 class RowReader {
 public:
     RowReader(const Record& row, const TableColumns& columns) : row_(row), columns_(columns) {}
 
     std::string_view text(TableColumns::Column column) const { return trim(row_.field(*columns_.index[column])); }
-    std::string_view name(TableColumns::Column column) const { return trim(columns_.header[*columns_.index[column]]); }
+    std::string_view name(TableColumns::Column column) const { return column_name(columns_.header[*columns_.index[column]]); }
 
     int choice(TableColumns::Column column, std::initializer_list<std::string_view> words, const char* choices) {
         const std::string_view value = text(column);
@@ -83,12 +114,14 @@ public:
             return 0.0;
         }
         double value = 0.0;
+        const char mark = decimal_mark(columns_);
         // The field as it is: parse_number leaves out the blanks around it itself.
-        switch (parse_number(row_.field(*columns_.index[column]), value)) {
+        switch (parse_number(row_.field(*columns_.index[column]), value, mark)) {
             case NumberParse::Ok: break;
             case NumberParse::Empty: problem(std::string(name(column)) + " is empty"); break;
             case NumberParse::NotANumber:
-                problem(std::string(name(column)) + " " + shown(text(column)) + " is not a number");
+                problem(std::string(name(column)) + " " + shown(text(column)) + " is not a number" +
+                        other_mark_hint(text(column), mark));
                 break;
             case NumberParse::TooLarge:
                 problem(std::string(name(column)) + " " + shown(text(column)) + " is too large");
@@ -115,6 +148,17 @@ std::string shortest(double value) {
     std::string text;
     append_number(text, value);
     return text;
+}
+
+// What most likely gave a row too many or too few fields.
+std::string field_count_hint(bool too_many, char separator) {
+    if (separator == ',') {
+        return too_many ? " (a decimal comma, or a comma in a value that is not in quotes?)"
+                        : " (a value left out with its comma?)";
+    }
+    const std::string name = separator == ';' ? "semicolon" : "tab";
+    return too_many ? " (a " + name + " in a value that is not in quotes?)"
+                    : " (a value left out with its " + name + "?)";
 }
 
 }  // namespace
@@ -178,9 +222,7 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
     if (row.size() != columns.header.size()) {
         outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
                           " fields but the header has " + std::to_string(columns.header.size()) +
-                          (row.size() > columns.header.size()
-                               ? " (a decimal comma, or a comma in a value that is not in quotes?)"
-                               : " (a value left out with its comma?)");
+                          field_count_hint(row.size() > columns.header.size(), columns.dialect.separator);
         return outcome;
     }
     if (row.malformed != nullptr) {
@@ -196,6 +238,7 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
     }
 
     const Sizing sizing = size_design(r.mode, r.inlet, r.design);
+    outcome.inlet = r.inlet;
     RowVerdict verdict = row_verdict(sizing);
     outcome.status = verdict.status;
     if (!verdict.message.empty()) outcome.message = line_prefix(row) + verdict.message;
@@ -207,37 +250,161 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
 
 namespace {
 
-// The first `count` fields of a row, each followed by a comma, written in
-// place in room made for them at once.
-void write_fields(const Record& row, std::size_t count, std::string& out) {
-    const std::size_t fields = std::min(row.size(), count);
-    std::size_t room = count;  // the commas
-    for (std::size_t i = 0; i < fields; ++i) room += csv_field_room(row.field(i));
+// The carried fields of a row, each followed by the separator, written in
+// place in room made for them at once; a field the row lacks is empty.
+void write_fields(const Record& row, const TableColumns& columns, std::string& out) {
+    const char separator = columns.dialect.separator;
+    std::size_t room = columns.carried.size();  // the separators
+    for (const std::size_t i : columns.carried) {
+        if (i < row.size()) room += csv_field_room(row.field(i));
+    }
     const std::size_t start = out.size();
     out.resize(start + room);
     char* next = out.data() + start;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i < fields) next = write_csv_field(next, row.field(i));
-        *next++ = ',';
+    for (const std::size_t i : columns.carried) {
+        if (i < row.size()) next = write_csv_field(next, row.field(i), separator);
+        *next++ = separator;
     }
     out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
+// The carried fields of a row as write_fields writes them. A row that needs
+// no quotes is the line as it was read, or the part of it before the
+// result columns of an earlier batch.
+void append_carried_fields(const Record& row, const TableColumns& columns, std::string& out) {
+    if (row.plain && row.size() == columns.header.size()) {
+        const std::size_t carried = columns.carried.size();
+        if (carried == row.size()) {
+            out.append(row.text);
+            out.push_back(columns.dialect.separator);
+            return;
+        }
+        if (carried > 0 && columns.carried[carried - 1] == carried - 1) {  // results at the end
+            out.append(row.text, 0, row.ends[carried - 1]);
+            out.push_back(columns.dialect.separator);
+            return;
+        }
+    }
+    write_fields(row, columns, out);
+}
+
+bool all_fields_empty(const Record& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (!trim(row.field(i)).empty()) return false;
+    }
+    return true;
+}
+
+// Which separator a header's first line is split with: the one of comma,
+// semicolon and tab under which it names the most of the columns the batch
+// reads, then the one that splits it into the most fields; the comma when
+// nothing tells them apart.
+char choose_separator(std::string_view line, const std::string& file) {
+    char best = ',';
+    std::size_t best_found = 0;
+    std::size_t best_fields = 0;
+    for (const char separator : {',', ';', '\t'}) {
+        MemorySource source(line);
+        CsvReader reader(source, file, CsvReader::RECORD_LIMIT, separator);
+        Record header;
+        try {
+            if (!reader.next(header)) continue;
+        } catch (const RunEnd&) {
+            continue;  // a quote the line does not close; the table's reading will say so
+        }
+        std::size_t found = 0;
+        for (const std::string_view wanted : TableColumns::NAMES) {
+            for (std::size_t i = 0; i < header.size(); ++i) {
+                if (same_name(column_name(header.field(i)), wanted)) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        if (found > best_found || (found == best_found && header.size() > best_fields)) {
+            best = separator;
+            best_found = found;
+            best_fields = header.size();
+        }
+    }
+    return best;
+}
+
+std::string separator_words(char separator) {
+    switch (separator) {
+        case ',': return "commas";
+        case ';': return "semicolons";
+        case '\t': return "tabs";
+        default: return std::string("'") + separator + "'";
+    }
+}
+
+// What a header holds when it is split at `separator`, for a diagnostic.
+std::string header_contents(const Record& header, char separator) {
+    constexpr std::size_t most_shown = 12;
+    std::string text = "split at " + separator_words(separator) + ", the header has " + std::to_string(header.size()) +
+                       (header.size() == 1 ? " column: " : " columns: ");
+    for (std::size_t i = 0; i < std::min(header.size(), most_shown); ++i) {
+        if (i > 0) text += ", ";
+        text += shown(header.field(i));
+    }
+    if (header.size() > most_shown) text += ", ...";
+    return text;
+}
+
+// Where the result columns of an earlier batch lie among the names: from and
+// count, or count 0. Where a table holds them twice, the last are the
+// latest, and the others are carried as the table's own.
+std::pair<std::size_t, std::size_t> earlier_result_columns(const std::vector<std::string_view>& names) {
+    const auto matches_at = [&](std::size_t from, auto wanted) {
+        if (from + wanted.size() > names.size()) return false;
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            if (!same_name(names[from + k], wanted[k])) return false;
+        }
+        return true;
+    };
+    std::vector<std::string_view> labelled;
+    for (const ResultColumn& column : RESULT_COLUMNS) labelled.push_back(column.name);
+    for (std::size_t from = names.size(); from-- > 0;) {
+        if (matches_at(from, labelled)) return {from, labelled.size()};
+        if (matches_at(from, UNLABELLED_RESULT_COLUMNS)) return {from, UNLABELLED_RESULT_COLUMNS.size()};
+    }
+    return {0, 0};
+}
+
 }  // namespace
 
-TableColumns find_columns(const Record& header, const std::string& file) {
+std::string_view column_name(std::string_view field) {
+    std::string_view name = trim(field);
+    if (name.empty()) return name;
+    const char close = name.back();
+    if (close != ')' && close != ']') return name;
+    const std::size_t open = name.find(close == ')' ? '(' : '[');
+    if (open == std::string_view::npos || open == 0) return name;
+    const std::string_view before = trim(name.substr(0, open));
+    return before.empty() ? name : before;
+}
+
+TableColumns find_columns(const Record& header, const std::string& file, char separator) {
     TableColumns columns;
+    columns.dialect.separator = separator;
     const auto fail = [&](const std::string& problem) {
         throw RunEnd(ExitStatus::InputOrFile, file + ", line " + std::to_string(header.line) + ": " + problem);
     };
     if (header.malformed != nullptr) {
         fail("header field " + std::to_string(header.malformed_field + 1) + " " + header.malformed);
     }
+    std::vector<std::string_view> names;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view name = trim(header.field(i));
         columns.header.emplace_back(header.field(i));
+        names.push_back(column_name(header.field(i)));
+    }
+    const auto [results_from, results_count] = earlier_result_columns(names);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (results_count > 0 && i >= results_from && i < results_from + results_count) continue;
+        columns.carried.push_back(i);
         for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
-            if (!same_name(name, TableColumns::NAMES[c])) continue;
+            if (!same_name(names[i], TableColumns::NAMES[c])) continue;
             if (columns.index[c]) fail("the column " + std::string(TableColumns::NAMES[c]) + " appears twice");
             columns.index[c] = i;
         }
@@ -250,68 +417,139 @@ TableColumns find_columns(const Record& header, const std::string& file) {
     }
     if (!missing.empty()) {
         fail("no column " + missing +
-             " in the header (it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given)");
+             " in the header (it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given); " +
+             header_contents(header, separator));
     }
     return columns;
 }
 
-void append_output_header(std::string& out, const TableColumns& columns) {
-    for (const std::string& name : columns.header) {
-        append_csv_field(out, name);
-        out.push_back(',');
+TableColumns read_table_header(CsvReader& reader, std::optional<char> separator, Digits digits) {
+    reader.set_separator(separator ? *separator : choose_separator(reader.first_line(), reader.file()));
+    Record header;
+    if (!reader.next(header)) {
+        throw RunEnd(ExitStatus::InputOrFile, reader.file() + ": no header row (the file is empty)");
     }
-    out.append(RESULT_COLUMNS);
-    out.append(CSV_RECORD_END);
+    TableColumns columns = find_columns(header, reader.file(), reader.separator());
+    columns.dialect.record_end = header.line_end == LineEnd::Lf ? std::string_view("\n") : CSV_RECORD_END;
+    columns.dialect.byte_order_mark = reader.had_byte_order_mark();
+    columns.dialect.decimal_mark = reader.separator() == ',' ? '.' : 0;
+    columns.digits = digits;
+    columns.header_line = header.line;
+    reader.keep_empty_lines(true);
+    return columns;
+}
+
+void settle_decimal_mark(TableColumns& columns, const Record* rows, std::size_t count) {
+    if (columns.dialect.decimal_mark != 0) return;
+    for (std::size_t r = 0; r < count && columns.dialect.decimal_mark == 0; ++r) {
+        const Record& row = rows[r];
+        if (row.size() != columns.header.size()) continue;
+        for (std::size_t c = TableColumns::Q; c <= TableColumns::GIVEN; ++c) {
+            if (!columns.index[c]) continue;
+            const std::string_view field = row.field(*columns.index[c]);
+            const bool point = field.find('.') != std::string_view::npos;
+            const bool comma = field.find(',') != std::string_view::npos;
+            if (point != comma) {
+                columns.dialect.decimal_mark = point ? '.' : ',';
+                break;
+            }
+        }
+    }
+    if (columns.dialect.decimal_mark == 0) columns.dialect.decimal_mark = columns.dialect.separator == ';' ? ',' : '.';
+}
+
+void append_output_header(std::string& out, const TableColumns& columns) {
+    const CsvDialect& dialect = columns.dialect;
+    if (dialect.byte_order_mark) out.append("\xEF\xBB\xBF");
+    // The empty lines before the header too, so that every row keeps its line.
+    for (std::size_t line = 1; line < columns.header_line; ++line) out.append(dialect.record_end);
+    for (const std::size_t i : columns.carried) {
+        append_csv_field(out, columns.header[i], dialect.separator);
+        out.push_back(dialect.separator);
+    }
+    for (std::size_t k = 0; k < RESULT_COLUMNS.size(); ++k) {
+        if (k > 0) out.push_back(dialect.separator);
+        out.append(RESULT_COLUMNS[k].name);
+        // Written for people, the columns of numbers say their unit.
+        if (columns.digits == Digits::Report && !RESULT_COLUMNS[k].unit.empty()) {
+            out.append(" (").append(RESULT_COLUMNS[k].unit).append(")");
+        }
+    }
+    out.append(dialect.record_end);
 }
 
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
+    const CsvDialect& dialect = columns.dialect;
+    const char separator = dialect.separator;
+    // A spreadsheet's empty row stays an empty row.
+    if (all_fields_empty(row)) {
+        write_fields(row, columns, out);
+        out.append(RESULT_FIELDS_AFTER_STATUS, separator);
+        out.append(dialect.record_end);
+        return RowStatus::Empty;
+    }
     const RowResult outcome = evaluate_row(row, columns);
     // The input fields in their places: a short row is filled with empty
-    // fields, a long one (an error row) keeps the header's count. A row that
-    // needs no quotes is the line as it was read.
-    if (row.plain && row.size() == columns.header.size()) {
-        out.append(row.text);
-        out.push_back(',');
-    } else {
-        write_fields(row, columns.header.size(), out);
-    }
+    // fields, a long one (an error row) keeps the header's count.
+    append_carried_fields(row, columns, out);
     switch (outcome.status) {
         case RowStatus::Ok: out.append("ok"); break;
         case RowStatus::None: out.append("none"); break;
         case RowStatus::Error:
-            out.append("error,");
-            append_csv_field(out, outcome.message);
-            out.append(RESULT_FIELDS_AFTER_STATUS - 1, ',');
-            append_csv_field(out, outcome.warnings);
-            out.append(CSV_RECORD_END);
-            return outcome.status;
+        case RowStatus::Empty:  // not an outcome of evaluate_row: an empty row was written above
+            out.append("error");
+            out.push_back(separator);
+            append_csv_field(out, outcome.message, separator);
+            out.append(RESULT_FIELDS_AFTER_STATUS - 1, separator);
+            append_csv_field(out, outcome.warnings, separator);
+            out.append(dialect.record_end);
+            return RowStatus::Error;
     }
-    out.push_back(',');
-    append_csv_field(out, outcome.message);
-    out.push_back(',');
+    const char mark = decimal_mark(columns);
+    const bool shortest = columns.digits == Digits::Shortest;
+    out.push_back(separator);
+    append_csv_field(out, outcome.message, separator);
+    out.push_back(separator);
     if (outcome.condition != nullptr) {
         out.append(outcome.condition->FLOWLABEL);
-        out.push_back(',');
-        append_number(out, outcome.results.SIZE[outcome.condition->size_entry]);
+        out.push_back(separator);
+        const double size = outcome.results.SIZE[outcome.condition->size_entry];
+        if (shortest) {
+            append_number(out, size, mark);
+        } else {
+            append_fixed_number(out, size, 3, mark);
+        }
     } else {
-        out.push_back(',');
+        out.push_back(separator);
     }
-    // The fifteen candidate values written in place, in room made for them at once.
+    // Each candidate: its label, then its five values; the critical slope
+    // to five places where the report's places are asked for.
     const Candidates& r = outcome.results;
-    constexpr std::size_t CANDIDATE_VALUES = 15;
-    const std::size_t numbers_start = out.size();
-    out.resize(numbers_start + CANDIDATE_VALUES * (1 + NUMBER_SIZE));
-    char* next = out.data() + numbers_start;
+    const std::array<std::string_view, 3>& labels = CANDIDATE_LABELS[outcome.inlet == 2 ? 1 : 0];
     for (std::size_t k = 0; k < 3; ++k) {
-        for (const double value : {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]}) {
-            *next++ = ',';
-            next = write_number(next, value);
+        out.push_back(separator);
+        out.append(labels[k]);
+        const std::array<double, 5> values = {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]};
+        if (shortest) {
+            // Written in place, in room made for them at once.
+            const std::size_t numbers_start = out.size();
+            out.resize(numbers_start + values.size() * (1 + NUMBER_SIZE));
+            char* next = out.data() + numbers_start;
+            for (const double value : values) {
+                *next++ = separator;
+                next = write_number(next, value, mark);
+            }
+            out.resize(static_cast<std::size_t>(next - out.data()));
+        } else {
+            for (std::size_t v = 0; v < values.size(); ++v) {
+                out.push_back(separator);
+                append_fixed_number(out, values[v], v == 3 ? 5 : 3, mark);
+            }
         }
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
-    out.push_back(',');
-    append_csv_field(out, outcome.warnings);
-    out.append(CSV_RECORD_END);
+    out.push_back(separator);
+    append_csv_field(out, outcome.warnings, separator);
+    out.append(dialect.record_end);
     return outcome.status;
 }
 

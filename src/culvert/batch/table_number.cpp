@@ -1,7 +1,9 @@
 #include "culvert/batch/table_number.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "culvert/decimal/decimal_value.hpp"
 
@@ -19,7 +21,7 @@ std::string_view trim(std::string_view text) {
 
 }  // namespace
 
-NumberParse parse_number(std::string_view text, double& value) {
+NumberParse parse_number(std::string_view text, double& value, char decimal_mark) {
     text = trim(text);
     if (text.empty()) return NumberParse::Empty;
     const char* p = text.data();
@@ -33,7 +35,7 @@ NumberParse parse_number(std::string_view text, double& value) {
     while (p != end && is_digit(*p)) whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
     auto digits = static_cast<std::size_t>(p - integer_digits);
     std::size_t fraction_digits = 0;
-    if (p != end && *p == '.') {
+    if (p != end && *p == decimal_mark) {
         const char* const fraction = ++p;
         while (p != end && is_digit(*p)) whole = whole * 10 + static_cast<std::uint64_t>(*p++ - '0');
         fraction_digits = static_cast<std::size_t>(p - fraction);
@@ -65,7 +67,13 @@ NumberParse parse_number(std::string_view text, double& value) {
         return NumberParse::Ok;
     }
     // Rounded correctly, as the report run's reader does; a value too small
-    // for a double becomes 0 there too.
+    // for a double becomes 0 there too. It reads a point.
+    std::string with_point;
+    if (decimal_mark != '.') {
+        with_point.assign(text);
+        std::replace(with_point.begin(), with_point.end(), decimal_mark, '.');
+        text = with_point;
+    }
     const double parsed = decimal_value(text);
     if (std::isinf(parsed)) return NumberParse::TooLarge;
     value = parsed;

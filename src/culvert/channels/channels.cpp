@@ -68,6 +68,7 @@ std::string report_diagnostic(std::string_view path, ReplacingFile::Step step, i
         case ReplacingFile::Step::Write: action = "write"; break;
         case ReplacingFile::Step::Close: action = "close"; break;
         case ReplacingFile::Step::Replace: action = "replace"; break;
+        case ReplacingFile::Step::SyncDirectory: action = "sync the directory of"; break;
         case ReplacingFile::Step::Empty: action = "empty"; break;
     }
     std::string text = "cannot ";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "culvert/channels/replacing_file.hpp"
+#include "culvert/replace/replacing_file.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
 #include "culvert/text/line_source.hpp"

@@ -58,6 +58,16 @@ std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& d) {
         if (not_positive(value)) warnings.push_back(named(words, value, unit) + " is zero or negative");
     };
     positive_quantity("the discharge Q", d.Q, "m3/s");
+    // Values far above any road culvert's: most often another unit.
+    constexpr std::string_view OTHER_UNITS = " (are the values in other units? the program reads metres and m3/s)";
+    auto at_most = [&](std::string_view words, double value, std::string_view unit, double limit,
+                       std::string_view limit_text) {
+        if (value > limit) {
+            warnings.push_back(named(words, value, unit) + " is above " + std::string(limit_text) +
+                               std::string(OTHER_UNITS));
+        }
+    };
+    at_most("the discharge Q", d.Q, "m3/s", double(1000.0f), "1,000 m3/s");
     if (d.S0 > 0.5) {
         warnings.push_back(named("the slope S0", d.S0, "") +
                            " is above 0.5 (a slope is a ratio, not a percentage; are slope and length swapped?)");
@@ -65,7 +75,10 @@ std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& d) {
         warnings.push_back(named("the slope S0", d.S0, "") + " is below zero");
     }
     positive_quantity("the culvert length L", d.CLEN, "m");
+    at_most("the culvert length L", d.CLEN, "m", double(500.0f), "500 m");
     positive_quantity("the headwater depth HW", d.HW, "m");
+    at_most("the headwater depth HW", d.HW, "m", double(20.0f), "20 m");
+    at_most("the tailwater depth TW", d.TW, "m", double(20.0f), "20 m");
     if (not_positive(d.RN)) {
         warnings.push_back(named("the roughness n", d.RN, "") + " is zero or negative");
     } else if (d.RN > 0.1) {
@@ -77,7 +90,14 @@ std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& d) {
     };
     loss_coefficient("the entrance loss coefficient Ke", d.KE);
     loss_coefficient("the exit loss coefficient Kx", d.KX);
-    if (has_given(MODE)) positive_quantity(given_words(MODE), d.GIVEN, "m");
+    if (has_given(MODE)) {
+        positive_quantity(given_words(MODE), d.GIVEN, "m");
+        if (d.GIVEN > double(10.0f)) {
+            warnings.push_back(named(given_words(MODE), d.GIVEN, "m") +
+                               " is above 10 m, the top of the range the sizes are searched in" +
+                               std::string(OTHER_UNITS));
+        }
+    }
     const double available = d.HW + d.S0 * d.CLEN;
     if (d.TW > available) {
         warnings.push_back(named("the tailwater depth TW", d.TW, "m") +

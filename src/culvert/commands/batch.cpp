@@ -1,6 +1,7 @@
 #include "culvert/commands/batch.hpp"
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -21,7 +22,15 @@ public:
 
 }  // namespace
 
+char separator_named(const std::string& text) {
+    if (text == "comma" || text == ",") return ',';
+    if (text == "semicolon" || text == ";") return ';';
+    if (text == "tab" || text == "\t") return '\t';
+    return 0;
+}
+
 unsigned default_jobs() {
+    if (!platform::HAS_THREADS) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
 }
@@ -30,7 +39,15 @@ int run_batch_command(const BatchOptions& options, TextSink& out, TextSink& err)
     BatchSettings settings;
     settings.input = options.file;
     if (!options.output.empty()) settings.output = options.output;
+    if (!options.separator.empty()) settings.separator = separator_named(options.separator);
+    settings.digits = options.digits == "report" ? Digits::Report : Digits::Shortest;
     settings.jobs = options.jobs == 0 ? default_jobs() : options.jobs;
+    if (settings.jobs > 1 && !platform::HAS_THREADS) {
+        // A script written for the native program runs here too, on one thread.
+        err.write("culvert: warning: this build sizes on one thread only; --jobs " + std::to_string(settings.jobs) +
+                  " is taken as 1\n");
+        settings.jobs = 1;
+    }
     // A table scrolling on the same terminal would tear the progress line.
     const bool table_on_that_terminal = !settings.output && platform::same_terminal(stdout, stderr);
     TerminalLine terminal;

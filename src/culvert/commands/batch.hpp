@@ -1,6 +1,6 @@
 #pragma once
-// `culvert batch FILE [-o OUT] [--jobs N] [--quiet]`: sizes every row of a
-// table of designs.
+// `culvert batch FILE [-o OUT] [--separator SEP] [--digits shortest|report]
+// [--jobs N] [--quiet]`: sizes every row of a table of designs.
 
 #include <string>
 
@@ -10,10 +10,16 @@ namespace culvert {
 
 struct BatchOptions {
     std::string file;
-    std::string output;  // empty: standard output
-    unsigned jobs = 0;   // 0: one thread per core
+    std::string output;     // empty: standard output
+    std::string separator;  // comma, semicolon, tab (or the character); empty: found from the header
+    std::string digits;     // shortest or report; empty: shortest
+    unsigned jobs = 0;      // 0: one thread per core
     bool quiet = false;
 };
+
+// The separator that --separator names (comma, semicolon or tab, or the
+// character itself), or 0 for any other text.
+char separator_named(const std::string& text);
 
 // The number of threads when --jobs is not given.
 unsigned default_jobs();

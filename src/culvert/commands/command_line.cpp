@@ -7,6 +7,7 @@
 #include "culvert/commands/batch.hpp"
 #include "culvert/commands/curve_command.hpp"
 #include "culvert/commands/deferred_start.hpp"
+#include "culvert/commands/explain_command.hpp"
 #include "culvert/ground/platform.hpp"
 #include "culvert/ground/version.hpp"
 
@@ -26,6 +27,7 @@ constexpr const char* PROGRAM_EXAMPLES =
     "  culvert                                   size the design of ./INPUT.TXT\n"
     "  culvert batch crossings.csv -o sized.csv  size every row of a table\n"
     "  culvert curve -o curve.svg                draw its size against the discharge\n"
+    "  culvert explain                           say why it gets its result\n"
     "  culvert --version                         print the version";
 
 constexpr const char* BATCH_DESCRIPTION = "Size every row of a CSV table of designs";
@@ -33,13 +35,18 @@ constexpr const char* BATCH_DESCRIPTION = "Size every row of a CSV table of desi
 constexpr const char* BATCH_EXAMPLES =
     "The table has a header row naming its columns: mode (1 width, 2 height,\n"
     "3 diameter), inlet (1 unsubmerged, 2 submerged), Q, S0, L, HW, TW, n, Ke, Kx\n"
-    "and, for a box, given. Other columns are carried through. The output is the\n"
-    "table with status, message, limiting, size and the three candidates' values.\n"
+    "and, for a box, given; a unit may follow a name, as in Q (m3/s). Other\n"
+    "columns are carried through. Fields are separated by commas, semicolons (with\n"
+    "decimal commas, 5,0) or tabs, as the header shows; the output is written the\n"
+    "same way. It is the table with status, message, limiting, size and, for each\n"
+    "of the three candidates, its label and values. The result columns of an\n"
+    "earlier batch are replaced, and empty rows stay empty.\n"
     "Exit status 0 every row ok, 1 some rows none or error, 2 the table cannot be\n"
-    "read or written.\n"
+    "read or written (or -o names the table itself).\n"
     "\n"
-    "Example:\n"
-    "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2";
+    "Examples:\n"
+    "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2\n"
+    "  culvert batch crossings.csv --digits report -o for-review.csv";
 
 constexpr const char* CURVE_DESCRIPTION = "Draw how the computed size follows one design value (SVG or CSV)";
 
@@ -59,6 +66,24 @@ constexpr const char* CURVE_EXAMPLES =
     "Examples:\n"
     "  culvert curve -o curve.svg\n"
     "  culvert curve --vary HW --from 0.5 --to 3 --steps 50 --csv";
+
+constexpr const char* EXPLAIN_DESCRIPTION = "Say why the design gets its result, test by test";
+
+constexpr const char* EXPLAIN_EXAMPLES =
+    "Reads the design of INPUT.TXT (or --input FILE) as the run without arguments\n"
+    "does, sizes it once and prints, for a person: the design values, the three\n"
+    "candidates and how each search stopped, the four selection tests of the\n"
+    "inlet option with the values on both sides of every comparison, why no flow\n"
+    "condition suits (one sentence per candidate), what the other inlet option\n"
+    "gives, the headwater check and every warning. --json prints the same as one\n"
+    "JSON object. OUTPUT.TXT is not touched.\n"
+    "Exit status: the one the run without arguments would have for this design\n"
+    "(0, 1, 3, 4 or 5, the explanation printed), 2 an input diagnostic, 6 out of\n"
+    "memory.\n"
+    "\n"
+    "Examples:\n"
+    "  culvert explain\n"
+    "  culvert explain --input examples/no-suitable-condition/INPUT.TXT --json";
 
 constexpr const char* HELP_HINT = " (see culvert --help)\n";
 
@@ -110,7 +135,9 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         ->option_text("OUT");
     batch_command
         ->add_option("-j,--jobs", batch.jobs,
-                     "Size on N threads (default: one per core, " + std::to_string(default_jobs()) + " here)")
+                     platform::HAS_THREADS
+                         ? "Size on N threads (default: one per core, " + std::to_string(default_jobs()) + " here)"
+                         : std::string("Size on N threads (this build sizes on one thread only)"))
         ->option_text("N")
         ->check(CLI::Validator(
             [](const std::string& text) -> std::string {
@@ -122,6 +149,26 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
                 return {};
             },
             "N"));
+    batch_command
+        ->add_option("--separator", batch.separator,
+                     "The table's field separator: comma, semicolon or tab (default: found from the header)")
+        ->option_text("SEP")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (separator_named(text) == 0) return "'" + text + "' is not comma, semicolon or tab";
+                return {};
+            },
+            "SEP"));
+    batch_command
+        ->add_option("--digits", batch.digits,
+                     "shortest: exact numbers, for programs (default); report: the report's places, for people")
+        ->option_text("shortest|report")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (text != "shortest" && text != "report") return "'" + text + "' is not shortest or report";
+                return {};
+            },
+            "DIGITS"));
     batch_command->add_flag("-q,--quiet", batch.quiet, "No progress line on the terminal");
 
     CurveOptions curve;
@@ -148,6 +195,13 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         ->option_text("FILE");
     curve_command->add_flag("--csv", curve.csv, "Write the points as a CSV table instead of the SVG picture");
 
+    ExplainOptions explain;
+    CLI::App* explain_command = app.add_subcommand("explain", EXPLAIN_DESCRIPTION);
+    explain_command->footer(EXPLAIN_EXAMPLES);
+    explain_command->add_option("--input", explain.input, "Read the design from FILE (default INPUT.TXT)")
+        ->option_text("FILE");
+    explain_command->add_flag("--json", explain.json, "Print one JSON object instead of the text");
+
     const CLI::App* failing_command = nullptr;
     try {
         app.parse(argc, argv);
@@ -163,6 +217,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     } catch (const CLI::ParseError& error) {
         if (batch_command->parsed()) failing_command = batch_command;
         if (curve_command->parsed()) failing_command = curve_command;
+        if (explain_command->parsed()) failing_command = explain_command;
         err.write("culvert: " + usage_problem(error, app, failing_command) + HELP_HINT);
         return 2;
     }
@@ -180,6 +235,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         if (steps_option->count() > 0) curve.steps = steps;
         return run_curve_command(curve, out, err);
     }
+    if (explain_command->parsed()) return run_explain_command(explain, out, err);
     // Options alone and no command: say what the program can do.
     err.write(std::string("culvert: no command given") + HELP_HINT);
     return 2;

@@ -7,13 +7,13 @@
 
 #include "culvert/batch/output_file.hpp"
 #include "culvert/channels/channels.hpp"
-#include "culvert/channels/run_end_line.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/curve/curve_csv.hpp"
 #include "culvert/curve/curve_points.hpp"
 #include "culvert/curve/curve_range.hpp"
 #include "culvert/curve/curve_svg.hpp"
 #include "culvert/driver/sizing_driver.hpp"
+#include "culvert/ending/run_end_line.hpp"
 #include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 
@@ -78,6 +78,9 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
             return static_cast<int>(ExitStatus::ProgramError);
         }
         read.design = read_design_values(channels.input(), read.MODE);
+        if (const std::string note = unread_design_values_note(channels.input(), read.MODE); !note.empty()) {
+            err.write("culvert: warning: " + note + "\n");
+        }
     } catch (const RunEnd& end) {
         err.write("culvert: " + end.diagnostic() + "\n");
         return static_cast<int>(end.status());

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "culvert/channels/channels.hpp"
-#include "culvert/channels/run_end_line.hpp"
+#include "culvert/ending/run_end_line.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
 

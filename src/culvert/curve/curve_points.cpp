@@ -80,13 +80,7 @@ CurvePoint size_point(int MODE, int INLET, const DESIGN& design) {
         case Outcome::NoSuitableCondition: {
             point.status = PointStatus::None;
             point.reason = "no flow condition suits";
-            std::string notes;
-            for (const std::string& note : failing_comparisons_in_short(sizing)) {
-                if (note.empty()) continue;
-                notes += notes.empty() ? "" : "; ";
-                notes += note;
-            }
-            if (!notes.empty()) point.reason += " (" + notes + ")";
+            point.reason += bracketed_failing_comparisons(sizing);
             point.short_reason = "no condition suits";
             break;
         }

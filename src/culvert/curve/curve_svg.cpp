@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,13 +20,17 @@ namespace culvert {
 namespace {
 
 // The page and the plot area inside it, in user units (pixels at 100 %).
+// The plot lies below the title and above the caption, and the page is as
+// tall as their lines need.
 constexpr double PAGE_WIDTH = 900.0;
-constexpr double PAGE_HEIGHT = 560.0;
 constexpr double PLOT_LEFT = 80.0;
-constexpr double PLOT_TOP = 70.0;
 constexpr double PLOT_RIGHT = 680.0;
-constexpr double PLOT_BOTTOM = 440.0;
+constexpr double PLOT_HEIGHT = 370.0;
 constexpr double LEGEND_LEFT = 738.0;
+// The title's first baseline; the lines of the title and the caption run
+// from PLOT_LEFT to TEXT_RIGHT.
+constexpr double TITLE_BASELINE = 30.0;
+constexpr double TEXT_RIGHT = PAGE_WIDTH - 20.0;
 
 constexpr const char* FONT = "sans-serif";
 
@@ -73,14 +79,123 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// About how wide a text is drawn in a sans-serif font: the measure that keeps
-// labels apart and inside the page. Multi-byte characters count once.
-double text_width(std::string_view text, double font_size) {
-    double characters = 0.0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) characters += 1.0;
+// The advances of the printable ASCII characters, blank to tilde, in
+// thousandths of an em: the larger of DejaVu Sans (the sans-serif of most
+// Linux systems, and the widest of the common ones) and Liberation Sans (the
+// widths of Arial and Helvetica), rounded up. Measured with them, a line is
+// no wider in any of these fonts than its measure says.
+constexpr std::array<std::uint16_t, 95> REGULAR_ADVANCES = {
+    318, 401, 460, 838, 637, 951, 780, 275, 391, 391, 500, 838, 318, 361, 318, 337,    //  !"#$%&'()*+,-./
+    637, 637, 637, 637, 637, 637, 637, 637, 637, 637, 337, 337, 838, 838, 838, 557,    // 0123456789:;<=>?
+    1016, 685, 687, 723, 771, 667, 611, 778, 752, 295, 500, 667, 558, 863, 749, 788,   // @ABCDEFGHIJKLMNO
+    667, 788, 723, 667, 611, 732, 685, 989, 686, 667, 686, 391, 337, 391, 838, 557,    // PQRSTUVWXYZ[\]^_
+    500, 613, 635, 550, 635, 616, 353, 635, 634, 278, 278, 580, 278, 975, 634, 612,    // `abcdefghijklmno
+    635, 635, 412, 521, 393, 634, 592, 818, 592, 592, 525, 637, 337, 637, 838,         // pqrstuvwxyz{|}~
+};
+constexpr std::array<std::uint16_t, 95> BOLD_ADVANCES = {
+    349, 457, 521, 838, 696, 1002, 873, 307, 458, 458, 523, 838, 380, 416, 380, 366,   //  !"#$%&'()*+,-./
+    696, 696, 696, 696, 696, 696, 696, 696, 696, 696, 400, 400, 838, 838, 838, 611,    // 0123456789:;<=>?
+    1000, 774, 763, 734, 831, 684, 684, 821, 837, 373, 557, 775, 638, 996, 837, 851,   // @ABCDEFGHIJKLMNO
+    733, 851, 771, 721, 683, 813, 774, 1104, 771, 725, 726, 458, 366, 458, 838, 557,   // PQRSTUVWXYZ[\]^_
+    500, 675, 716, 593, 716, 679, 436, 716, 712, 343, 343, 666, 343, 1042, 712, 688,   // `abcdefghijklmno
+    716, 716, 494, 596, 479, 712, 652, 924, 646, 652, 583, 712, 366, 712, 838,         // pqrstuvwxyz{|}~
+};
+// Any other character (³, an accented letter) counts as wider than these
+// fonts draw it.
+constexpr double OTHER_ADVANCE = 1000.0;
+
+enum class Weight { Regular, Bold };
+
+// A blank where a line must not break ("HW = 2.2 m" stays whole): written
+// between the words that belong together, drawn as a plain blank.
+constexpr std::string_view NO_BREAK = "\xC2\xA0";
+
+bool starts_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// The words with their blanks made no-break blanks.
+std::string unbroken(std::string_view words) {
+    std::string out;
+    for (const char c : words) {
+        if (c == ' ') {
+            out += NO_BREAK;
+        } else {
+            out += c;
+        }
     }
-    return characters * font_size * 0.53;
+    return out;
+}
+
+// The words with their no-break blanks made plain blanks, as they are drawn.
+std::string plain(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, NO_BREAK.size()) == NO_BREAK) {
+            out += ' ';
+            i += NO_BREAK.size() - 1;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// How wide a text is drawn at most in a sans-serif font: the measure that
+// wraps lines and keeps labels apart and inside the page. A character of
+// several bytes counts once.
+double text_width(std::string_view text, double font_size, Weight weight = Weight::Regular) {
+    const std::array<std::uint16_t, 95>& advances = weight == Weight::Bold ? BOLD_ADVANCES : REGULAR_ADVANCES;
+    double thousandths = 0.0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            thousandths += advances[byte - 0x20];
+        } else if (text.substr(i, NO_BREAK.size()) == NO_BREAK) {
+            thousandths += advances[0];
+            i += NO_BREAK.size() - 1;
+        } else if (starts_character(text[i])) {
+            thousandths += OTHER_ADVANCE;
+        }
+    }
+    return thousandths / 1000.0 * font_size;
+}
+
+// The text in lines no wider than `width`, broken at blanks (not at
+// no-break ones); a word wider than a line is broken between its
+// characters. SVG draws a text on one line however long it is.
+std::vector<std::string> wrapped(std::string_view text, double font_size, double width,
+                                 Weight weight = Weight::Regular) {
+    const auto fits = [&](std::string_view line) { return text_width(line, font_size, weight) <= width; };
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t blank = std::min(text.find(' ', start), text.size());
+        std::string_view word = text.substr(start, blank - start);
+        start = blank + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && fits(line + " " + std::string(word))) {
+            line += " " + std::string(word);
+            continue;
+        }
+        if (!line.empty()) lines.push_back(std::move(line));
+        // The longest head of the word that fits, and never less than a character.
+        while (!fits(word)) {
+            std::size_t cut = 1;
+            while (cut < word.size() && !starts_character(word[cut])) ++cut;
+            for (std::size_t next = cut + 1; next <= word.size(); ++next) {
+                if (next < word.size() && !starts_character(word[next])) continue;
+                if (!fits(word.substr(0, next))) break;
+                cut = next;
+            }
+            if (cut == word.size()) break;
+            lines.emplace_back(word.substr(0, cut));
+            word.remove_prefix(cut);
+        }
+        line = std::string(word);
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+    for (std::string& each : lines) each = plain(each);
+    return lines;
 }
 
 std::string counted(const std::string& reason, int count) {
@@ -120,9 +235,11 @@ struct Mapping {
     double x_high;
     double y_low;
     double y_high;
+    double top;  // of the plot on the page
+    double bottom;
 
     double px(double x) const { return PLOT_LEFT + (x - x_low) / (x_high - x_low) * (PLOT_RIGHT - PLOT_LEFT); }
-    double py(double y) const { return PLOT_BOTTOM - (y - y_low) / (y_high - y_low) * (PLOT_BOTTOM - PLOT_TOP); }
+    double py(double y) const { return bottom - (y - y_low) / (y_high - y_low) * (bottom - top); }
     Point page(Point data) const { return {px(data.x), py(data.y)}; }
     Box data_box() const { return {x_low, y_low, x_high, y_high}; }
 };
@@ -193,6 +310,25 @@ public:
                 "\" font-size=\"" + coordinate(size) + "\" text-anchor=\"" + std::string(anchor) + "\"";
         if (!attributes.empty()) out_ += " " + std::string(attributes);
         out_ += ">" + escaped(words) + "</text>\n";
+    }
+
+    // Lines of one text, `leading` apart, the first on the baseline y: one
+    // <tspan> a line, each placed itself, as SVG 1.1 readers all place them.
+    void text_lines(double x, double y, const std::vector<std::string>& lines, double size, double leading,
+                    std::string_view anchor, std::string_view attributes = "") {
+        if (lines.size() == 1) {
+            text(x, y, lines.front(), size, anchor, attributes);
+            return;
+        }
+        out_ += "<text x=\"" + coordinate(x) + "\" y=\"" + coordinate(y) + "\" font-family=\"" + FONT +
+                "\" font-size=\"" + coordinate(size) + "\" text-anchor=\"" + std::string(anchor) + "\"";
+        if (!attributes.empty()) out_ += " " + std::string(attributes);
+        out_ += ">";
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out_ += "<tspan x=\"" + coordinate(x) + "\" y=\"" + coordinate(y + leading * static_cast<double>(i)) +
+                    "\">" + escaped(lines[i]) + "</tspan>";
+        }
+        out_ += "</text>\n";
     }
 
     std::string take() { return std::move(out_); }
@@ -285,8 +421,9 @@ struct CandidateLabel {
 };
 
 // Pushes labels that would overlap apart, downwards in the order of their
-// heights, then back up where the lowest would leave the plot.
-void spread(std::vector<CandidateLabel>& labels, double gap) {
+// heights, then back up where the lowest would leave the plot (whose foot is
+// at plot_bottom).
+void spread(std::vector<CandidateLabel>& labels, double gap, double plot_bottom) {
     std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
     const auto side_by_side = [](const CandidateLabel& a, const CandidateLabel& b) {
         return a.x < b.x + b.width + 2.0 && b.x < a.x + a.width + 2.0;
@@ -297,7 +434,7 @@ void spread(std::vector<CandidateLabel>& labels, double gap) {
         }
     }
     for (std::size_t i = labels.size(); i-- > 0;) {
-        double lowest = PLOT_BOTTOM - 6.0;
+        double lowest = plot_bottom - 6.0;
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             if (side_by_side(labels[i], labels[j])) lowest = std::min(lowest, labels[j].y - gap);
         }
@@ -306,18 +443,18 @@ void spread(std::vector<CandidateLabel>& labels, double gap) {
 }
 
 std::string given_words(const Curve& curve) {
-    if (curve.MODE == WIDTH_SOUGHT) return "height H = " + shortest(curve.design.GIVEN) + " m";
-    if (curve.MODE == HEIGHT_SOUGHT) return "width B = " + shortest(curve.design.GIVEN) + " m";
+    if (curve.MODE == WIDTH_SOUGHT) return unbroken("height H = " + shortest(curve.design.GIVEN) + " m");
+    if (curve.MODE == HEIGHT_SOUGHT) return unbroken("width B = " + shortest(curve.design.GIVEN) + " m");
     return "";
 }
 
 std::string title(const Curve& curve) {
     switch (curve.MODE) {
         case WIDTH_SOUGHT:
-            return "Width of a box culvert " + shortest(curve.design.GIVEN) + " m high, " +
+            return "Width of a box culvert " + unbroken(shortest(curve.design.GIVEN) + " m") + " high, " +
                    std::string(inlet_words(curve.INLET)) + " inlet";
         case HEIGHT_SOUGHT:
-            return "Height of a box culvert " + shortest(curve.design.GIVEN) + " m wide, " +
+            return "Height of a box culvert " + unbroken(shortest(curve.design.GIVEN) + " m") + " wide, " +
                    std::string(inlet_words(curve.INLET)) + " inlet";
         default: return "Diameter of a pipe culvert, " + std::string(inlet_words(curve.INLET)) + " inlet";
     }
@@ -325,7 +462,7 @@ std::string title(const Curve& curve) {
 
 std::string with_unit(double value, const QuantityInfo& info) {
     std::string text = shortest(value);
-    if (!info.unit.empty()) text += " " + std::string(info.unit);
+    if (!info.unit.empty()) text += std::string(NO_BREAK) + std::string(info.unit);
     return text;
 }
 
@@ -354,9 +491,9 @@ std::string fixed_values(const Curve& curve) {
         if (entry.quantity == curve.quantity) continue;
         if (!first) text += ", ";
         first = false;
-        text += std::string(entry.name) + " = " + shortest(entry.value) + std::string(entry.unit);
+        text += unbroken(std::string(entry.name) + " = " + shortest(entry.value) + std::string(entry.unit));
     }
-    if (curve.MODE != DIAMETER_SOUGHT) text += ", given " + given_words(curve);
+    if (curve.MODE != DIAMETER_SOUGHT) text += ", " + unbroken("given ") + given_words(curve);
     return text;
 }
 
@@ -422,6 +559,7 @@ struct Obstacles {
         Point b;
         double weight;
     };
+    Box plot;  // a label stays inside
     std::vector<Segment> segments;
     std::vector<Box> boxes;
 
@@ -431,7 +569,7 @@ struct Obstacles {
     }
 
     double cost(const Box& box) const {
-        const Box inside{PLOT_LEFT + 3.0, PLOT_TOP + 3.0, PLOT_RIGHT - 3.0, PLOT_BOTTOM - 3.0};
+        const Box inside{plot.x_min + 3.0, plot.y_min + 3.0, plot.x_max - 3.0, plot.y_max - 3.0};
         double total = 0.0;
         if (box.x_min < inside.x_min || box.x_max > inside.x_max || box.y_min < inside.y_min ||
             box.y_max > inside.y_max) {
@@ -487,11 +625,37 @@ std::string curve_svg(const Curve& curve) {
     const CurvePoint& design = curve.design_point;
     const bool design_shown = design.x >= x_low && design.x <= x_high;
     const bool design_marked = design_shown && design.status == PointStatus::Ok;
+    const std::vector<GapSpan> gaps = gap_spans(curve);
+    const std::string_view sought = sought_words(curve.MODE);
+    const std::string design_value = unbroken(std::string(info.name) + " = ") + with_unit(design.x, info);
+
+    // The words above and below the plot, wrapped to the page; the plot
+    // moves down by the title's extra lines, the page grows by all of them.
+    const double text_width_available = TEXT_RIGHT - PLOT_LEFT;
+    const std::vector<std::string> title_lines = wrapped(title(curve), 17.0, text_width_available, Weight::Bold);
+    const std::vector<std::string> subtitle_lines = wrapped(
+        "Computed " + std::string(sought) + " against the " + std::string(info.words) + " " + std::string(info.name) +
+            ": " + std::to_string(points.size()) + " points from " + shortest(x_low) + " to " +
+            with_unit(x_high, info) + ", each sized as its report would be",
+        12.0, text_width_available);
+    std::string note = "Thin lines: the three candidate flow conditions; bold: the size of the limiting condition";
+    if (!gaps.empty()) note += "; shaded: no result";
+    if (!design_shown) note += ". The design value " + design_value + " lies outside this range";
+    const std::vector<std::string> fixed_lines = wrapped(fixed_values(curve), 12.0, text_width_available);
+    const std::vector<std::string> note_lines = wrapped(note + ".", 12.0, text_width_available);
+    const auto extra_lines = [](const std::vector<std::string>& lines) {
+        return static_cast<double>(lines.size() - 1);
+    };
+    const double subtitle_baseline = TITLE_BASELINE + 21.0 * extra_lines(title_lines) + 22.0;
+    const double plot_top = subtitle_baseline + 16.0 * extra_lines(subtitle_lines) + 18.0;
+    const double plot_bottom = plot_top + PLOT_HEIGHT;
+    const double fixed_baseline = plot_bottom + 72.0;
+    const double note_baseline = fixed_baseline + 16.0 * extra_lines(fixed_lines) + 20.0;
+    const double page_height = note_baseline + 16.0 * extra_lines(note_lines) + 28.0;
 
     const double largest = largest_plotted(curve, design_shown) * 1.03;
     const TickStep y_step = choose_tick_step(largest, 6);
-    const Mapping m{x_low, x_high, 0.0, step_ceiling(largest, y_step)};
-    const std::string_view sought = sought_words(curve.MODE);
+    const Mapping m{x_low, x_high, 0.0, step_ceiling(largest, y_step), plot_top, plot_bottom};
     const std::size_t family = static_cast<std::size_t>(curve.INLET - 1);
     const std::string ink = std::string("fill=\"") + INK + "\"";
     const std::string bold = "font-weight=\"bold\" " + ink;
@@ -499,35 +663,35 @@ std::string curve_svg(const Curve& curve) {
     Drawing svg;
     svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + coordinate(PAGE_WIDTH) +
-            "\" height=\"" + coordinate(PAGE_HEIGHT) + "\" viewBox=\"0 0 " + coordinate(PAGE_WIDTH) + " " +
-            coordinate(PAGE_HEIGHT) + "\">\n");
-    svg.raw("<title>" + escaped(title(curve)) + "</title>\n");
-    svg.rect(0, 0, PAGE_WIDTH, PAGE_HEIGHT, "fill=\"#ffffff\"");
+            "\" height=\"" + coordinate(page_height) + "\" viewBox=\"0 0 " + coordinate(PAGE_WIDTH) + " " +
+            coordinate(page_height) + "\">\n");
+    svg.raw("<title>" + escaped(plain(title(curve))) + "</title>\n");
+    svg.rect(0, 0, PAGE_WIDTH, page_height, "fill=\"#ffffff\"");
 
     // Gaps first, under the grid and the lines.
-    const std::vector<GapSpan> gaps = gap_spans(curve);
     Obstacles obstacles;
+    obstacles.plot = {PLOT_LEFT, plot_top, PLOT_RIGHT, plot_bottom};
     for (const GapSpan& gap : gaps) {
         const double x1 = m.px(gap.left);
         const double x2 = std::max(m.px(gap.right), x1 + 1.0);
-        svg.rect(x1, PLOT_TOP, x2 - x1, PLOT_BOTTOM - PLOT_TOP, std::string("class=\"gap\" fill=\"") + GAP_FILL + "\"");
+        svg.rect(x1, plot_top, x2 - x1, plot_bottom - plot_top, std::string("class=\"gap\" fill=\"") + GAP_FILL + "\"");
         // Named where there is room: why these points have no result.
         const std::string words = gap.reason.empty() ? "no result" : std::string(gap.reason);
         const double width = text_width(words, 11.0);
         if (x2 - x1 >= width + 8.0) {
             const double middle = (x1 + x2) / 2.0;
-            svg.text(middle, PLOT_TOP + 16.0, words, 11.0, "middle",
+            svg.text(middle, plot_top + 16.0, words, 11.0, "middle",
                      std::string("fill=\"") + MUTED + "\" font-style=\"italic\"");
-            obstacles.boxes.push_back({middle - width / 2.0, PLOT_TOP + 5.0, middle + width / 2.0, PLOT_TOP + 20.0});
+            obstacles.boxes.push_back({middle - width / 2.0, plot_top + 5.0, middle + width / 2.0, plot_top + 20.0});
         }
     }
 
     // Grid and ticks.
     for (const Tick& tick : ticks_between(x_low, x_high, choose_tick_step(x_high - x_low, 8))) {
         const double x = m.px(tick.value);
-        svg.line(x, PLOT_TOP, x, PLOT_BOTTOM, GRID, 1.0, "", "class=\"x-grid\"");
-        svg.line(x, PLOT_BOTTOM, x, PLOT_BOTTOM + 5.0, INK, 1.0);
-        svg.text(x, PLOT_BOTTOM + 19.0, tick.label, 12.0, "middle", "class=\"x-tick\" " + ink);
+        svg.line(x, plot_top, x, plot_bottom, GRID, 1.0, "", "class=\"x-grid\"");
+        svg.line(x, plot_bottom, x, plot_bottom + 5.0, INK, 1.0);
+        svg.text(x, plot_bottom + 19.0, tick.label, 12.0, "middle", "class=\"x-tick\" " + ink);
     }
     for (const Tick& tick : ticks_between(0.0, m.y_high, y_step)) {
         const double y = m.py(tick.value);
@@ -537,13 +701,15 @@ std::string curve_svg(const Curve& curve) {
     }
     if (design_shown) {
         const double x = m.px(design.x);
-        svg.line(x, PLOT_TOP, x, PLOT_BOTTOM, MUTED, 1.0, "3 3", "class=\"design-value\"");
+        svg.line(x, plot_top, x, plot_bottom, MUTED, 1.0, "3 3", "class=\"design-value\"");
     }
 
     // The candidates: thin lines, clipped to the plot, labelled at their last points.
     std::vector<CandidateLabel> labels;
+    std::array<bool, 3> shown_candidates{};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::vector<std::vector<Point>> runs = candidate_runs(curve, k, m);
+        shown_candidates[k] = !runs.empty();
         const std::string colour = CONDITION_COLOURS[k];
         for (const std::vector<Point>& run : runs) {
             if (run.size() >= 2) {
@@ -575,59 +741,64 @@ std::string curve_svg(const Curve& curve) {
     }
 
     // The frame over the lines' ends.
-    svg.rect(PLOT_LEFT, PLOT_TOP, PLOT_RIGHT - PLOT_LEFT, PLOT_BOTTOM - PLOT_TOP,
+    svg.rect(PLOT_LEFT, plot_top, PLOT_RIGHT - PLOT_LEFT, plot_bottom - plot_top,
              std::string("fill=\"none\" stroke=\"") + INK + "\" stroke-width=\"1\"");
 
     // Candidate labels, kept apart.
-    spread(labels, 14.0);
+    spread(labels, 14.0, plot_bottom);
     for (const CandidateLabel& label : labels) {
         svg.text(label.x, label.y + 4.0, CANDIDATE_LABELS[family][label.k], 12.0, "start",
                  std::string("class=\"candidate-label\" fill=\"") + CONDITION_COLOURS[label.k] + "\"");
         obstacles.boxes.push_back({label.x, label.y - 8.0, label.x + label.width, label.y + 6.0});
     }
 
-    // No result anywhere: say so, and why, on a ground of its own.
+    // No result anywhere: say so, and why, on a ground of its own inside the plot.
     if (!has_result(curve)) {
-        const std::vector<std::pair<std::string, int>> reasons = reasons_without_result(curve);
-        std::vector<std::string> lines;
-        double width = text_width("No result anywhere in this range", 16.0);
-        for (const auto& [reason, count] : reasons) {
-            lines.push_back(counted(reason, count));
-            width = std::max(width, text_width(lines.back(), 13.0));
+        const std::string heading = "No result anywhere in this range";
+        const double widest = PLOT_RIGHT - PLOT_LEFT - 28.0;
+        std::vector<std::vector<std::string>> reasons;
+        double width = text_width(heading, 16.0, Weight::Bold);
+        double height = 30.0;
+        for (const auto& [reason, count] : reasons_without_result(curve)) {
+            reasons.push_back(wrapped(counted(reason, count), 13.0, widest));
+            for (const std::string& line : reasons.back()) width = std::max(width, text_width(line, 13.0));
+            height += 20.0 + 16.0 * extra_lines(reasons.back());
         }
         const double middle = (PLOT_LEFT + PLOT_RIGHT) / 2.0;
-        const double height = 30.0 + 20.0 * static_cast<double>(lines.size());
-        const Box box{middle - width / 2.0 - 10.0, (PLOT_TOP + PLOT_BOTTOM - height) / 2.0,
-                      middle + width / 2.0 + 10.0, (PLOT_TOP + PLOT_BOTTOM + height) / 2.0};
+        const Box box{middle - width / 2.0 - 10.0, (plot_top + plot_bottom - height) / 2.0,
+                      middle + width / 2.0 + 10.0, (plot_top + plot_bottom + height) / 2.0};
         svg.rect(box.x_min, box.y_min, box.x_max - box.x_min, box.y_max - box.y_min,
                  std::string("fill=\"#ffffff\" fill-opacity=\"0.9\" stroke=\"") + MUTED + "\" stroke-width=\"1\"");
         obstacles.boxes.push_back(box);
         double y = box.y_min + 22.0;
-        svg.text(middle, y, "No result anywhere in this range", 16.0, "middle", "class=\"no-result\" " + bold);
-        for (const std::string& line : lines) {
+        svg.text(middle, y, heading, 16.0, "middle", "class=\"no-result\" " + bold);
+        for (const std::vector<std::string>& lines : reasons) {
             y += 20.0;
-            svg.text(middle, y, line, 13.0, "middle", ink);
+            svg.text_lines(middle, y, lines, 13.0, 16.0, "middle", ink);
+            y += 16.0 * extra_lines(lines);
         }
     }
 
-    // The design point, and its label where it covers the least.
-    const std::string design_value = std::string(info.name) + " = " + with_unit(design.x, info);
+    // The design point, and its label where it covers the least, in lines
+    // that fit the plot.
     if (design_shown) {
         const double x = m.px(design.x);
         std::string words = "design " + design_value + ": ";
-        Point anchor{x, PLOT_TOP + 40.0};
+        Point anchor{x, plot_top + 40.0};
         if (design_marked) {
             words += std::string(design.condition->FLOWLABEL) + ", " + std::string(sought) + " " +
-                     as_reported(design.size) + " m";
+                     unbroken(as_reported(design.size) + " m");
             anchor.y = m.py(design.size);
         } else {
             words += "no result (" + design.reason + ")";
         }
-        const double width = text_width(words, 12.0) + 6.0;
-        const Box box = place_label(anchor, width, 17.0, obstacles);
+        const std::vector<std::string> lines = wrapped(words, 12.0, PLOT_RIGHT - PLOT_LEFT - 14.0);
+        double width = 0.0;
+        for (const std::string& line : lines) width = std::max(width, text_width(line, 12.0));
+        const Box box = place_label(anchor, width + 6.0, 17.0 + 15.0 * extra_lines(lines), obstacles);
         svg.rect(box.x_min, box.y_min, box.x_max - box.x_min, box.y_max - box.y_min,
                  "fill=\"#ffffff\" fill-opacity=\"0.85\"");
-        svg.text(box.x_min + 3.0, box.y_max - 4.5, words, 12.0, "start", "class=\"design-label\" " + ink);
+        svg.text_lines(box.x_min + 3.0, box.y_min + 12.5, lines, 12.0, 15.0, "start", "class=\"design-label\" " + ink);
         if (design_marked) {
             svg.circle(anchor, 5.0, std::string("class=\"design\" fill=\"#ffffff\" stroke=\"") + INK +
                                         "\" stroke-width=\"2\"");
@@ -635,42 +806,49 @@ std::string curve_svg(const Curve& curve) {
     }
 
     // Axis titles.
-    svg.text((PLOT_LEFT + PLOT_RIGHT) / 2.0, PLOT_BOTTOM + 42.0, info.axis, 13.0, "middle", ink);
+    svg.text((PLOT_LEFT + PLOT_RIGHT) / 2.0, plot_bottom + 42.0, info.axis, 13.0, "middle", ink);
     const std::string y_title = "Computed " + std::string(sought) + " (m)";
-    svg.raw("<text transform=\"translate(24 " + coordinate((PLOT_TOP + PLOT_BOTTOM) / 2.0) +
+    svg.raw("<text transform=\"translate(24 " + coordinate((plot_top + plot_bottom) / 2.0) +
             ") rotate(-90)\" x=\"0\" y=\"0\" font-family=\"" + FONT +
             "\" font-size=\"13.00\" text-anchor=\"middle\" " + ink + ">" + escaped(y_title) + "</text>\n");
 
     // Title and subtitle.
-    svg.text(PLOT_LEFT, 30.0, title(curve), 17.0, "start", bold);
-    svg.text(PLOT_LEFT, 52.0,
-             "Computed " + std::string(sought) + " against the " + std::string(info.words) + " " +
-                 std::string(info.name) + ": " + std::to_string(points.size()) + " points from " +
-                 shortest(x_low) + " to " + with_unit(x_high, info) + ", each sized as its report would be",
-             12.0, "start", std::string("fill=\"") + MUTED + "\"");
+    svg.text_lines(PLOT_LEFT, TITLE_BASELINE, title_lines, 17.0, 21.0, "start", bold);
+    svg.text_lines(PLOT_LEFT, subtitle_baseline, subtitle_lines, 12.0, 16.0, "start",
+                   std::string("fill=\"") + MUTED + "\"");
 
-    // Legend: the colours of the limiting conditions, the candidates' lines,
-    // the gaps and the design.
-    double y = PLOT_TOP + 8.0;
-    svg.text(LEGEND_LEFT, y, "Result", 12.0, "start", bold);
-    y += 4.0;
-    for (const FlowCondition& condition : FLOW_CONDITIONS) {
-        if (condition.FLOWCODE / 10 != curve.INLET) continue;
-        y += 18.0;
-        svg.line(LEGEND_LEFT, y - 4.0, LEGEND_LEFT + 28.0, y - 4.0, CONDITION_COLOURS[condition_index(condition)],
-                 RESULT_WIDTH);
-        svg.text(LEGEND_LEFT + 36.0, y, condition.FLOWLABEL, 12.0, "start", ink);
+    // Legend: what the picture shows of the limiting conditions' colours, the
+    // candidates' lines, the gaps and the design.
+    std::array<bool, 4> shown_conditions{};
+    for (const CurvePoint& point : points) {
+        if (point.status == PointStatus::Ok) shown_conditions[condition_index(*point.condition)] = true;
     }
-    y += 30.0;
-    svg.text(LEGEND_LEFT, y, "Candidates", 12.0, "start", bold);
-    y += 4.0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        y += 18.0;
-        svg.line(LEGEND_LEFT, y - 4.0, LEGEND_LEFT + 28.0, y - 4.0, CONDITION_COLOURS[k], CANDIDATE_WIDTH,
-                 CANDIDATE_DASHES[k]);
-        svg.text(LEGEND_LEFT + 36.0, y, CANDIDATE_LABELS[family][k], 12.0, "start", ink);
+    double y = plot_top + 8.0;
+    if (std::find(shown_conditions.begin(), shown_conditions.end(), true) != shown_conditions.end()) {
+        svg.text(LEGEND_LEFT, y, "Result", 12.0, "start", bold);
+        y += 4.0;
+        for (const FlowCondition& condition : FLOW_CONDITIONS) {
+            if (condition.FLOWCODE / 10 != curve.INLET || !shown_conditions[condition_index(condition)]) continue;
+            y += 18.0;
+            svg.line(LEGEND_LEFT, y - 4.0, LEGEND_LEFT + 28.0, y - 4.0, CONDITION_COLOURS[condition_index(condition)],
+                     RESULT_WIDTH);
+            svg.text(LEGEND_LEFT + 36.0, y, condition.FLOWLABEL, 12.0, "start", "class=\"legend-condition\" " + ink);
+        }
+        y += 30.0;
     }
-    y += 30.0;
+    if (std::find(shown_candidates.begin(), shown_candidates.end(), true) != shown_candidates.end()) {
+        svg.text(LEGEND_LEFT, y, "Candidates", 12.0, "start", bold);
+        y += 4.0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!shown_candidates[k]) continue;
+            y += 18.0;
+            svg.line(LEGEND_LEFT, y - 4.0, LEGEND_LEFT + 28.0, y - 4.0, CONDITION_COLOURS[k], CANDIDATE_WIDTH,
+                     CANDIDATE_DASHES[k]);
+            svg.text(LEGEND_LEFT + 36.0, y, CANDIDATE_LABELS[family][k], 12.0, "start",
+                     "class=\"legend-candidate\" " + ink);
+        }
+        y += 30.0;
+    }
     if (!gaps.empty()) {
         svg.rect(LEGEND_LEFT, y - 11.0, 28.0, 14.0, std::string("fill=\"") + GAP_FILL + "\"");
         svg.text(LEGEND_LEFT + 36.0, y, "No result", 12.0, "start", ink);
@@ -686,11 +864,8 @@ std::string curve_svg(const Curve& curve) {
     }
 
     // Caption: the values held fixed, what the lines are, and the design when outside the range.
-    svg.text(PLOT_LEFT, PAGE_HEIGHT - 48.0, fixed_values(curve), 12.0, "start", ink);
-    std::string note = "Thin lines: the three candidate flow conditions; bold: the size of the limiting condition";
-    if (!gaps.empty()) note += "; shaded: no result";
-    if (!design_shown) note += ". The design value " + design_value + " lies outside this range";
-    svg.text(PLOT_LEFT, PAGE_HEIGHT - 28.0, note + ".", 12.0, "start", std::string("fill=\"") + MUTED + "\"");
+    svg.text_lines(PLOT_LEFT, fixed_baseline, fixed_lines, 12.0, 16.0, "start", ink);
+    svg.text_lines(PLOT_LEFT, note_baseline, note_lines, 12.0, 16.0, "start", std::string("fill=\"") + MUTED + "\"");
 
     svg.raw("</svg>\n");
     return svg.take();

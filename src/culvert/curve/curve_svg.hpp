@@ -9,7 +9,9 @@
 // labelled with their flow types, the result a bold line coloured by its
 // limiting condition; points without a result are shaded gaps that no line
 // crosses. The design point is marked and labelled, the design values held
-// fixed are in a caption.
+// fixed are in a caption. Long words wrap onto lines that a sans-serif font
+// keeps inside the picture, which grows taller to hold them; the legend names
+// only what the picture shows.
 
 #include <string>
 

@@ -31,6 +31,9 @@ ExitStatus OUTPUTHEAD(Channels& channels, const Sizing& sizing) {
 
 SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
     const DESIGN design = open_report_and_read_design(channels, MODE);
+    if (const std::string note = unread_design_values_note(channels.input(), MODE); !note.empty()) {
+        channels.diagnostics().write("culvert: warning: " + note + "\n");
+    }
     const Sizing sizing = size_design(MODE, INLET, design);
     for (const std::string& warning : sizing.warnings) {
         channels.diagnostics().write("culvert: warning: " + warning + "\n");
@@ -75,6 +78,10 @@ DESIGN read_design_values(InputReader& input, int MODE) {
         input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
     }
     return d;
+}
+
+std::string unread_design_values_note(const InputReader& input, int MODE) {
+    return input.unread_values_note(MODE == DIAMETER_SOUGHT ? 1 : 0);
 }
 
 SizingOutcome WIDTH(int INLET, Channels& channels) { return run_sizing(WIDTH_SOUGHT, INLET, channels); }

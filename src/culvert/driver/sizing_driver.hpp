@@ -32,6 +32,11 @@ void read_mode_and_inlet(InputReader& input, int& MODE, int& INLET);
 // GIVEN stays 0.
 DESIGN read_design_values(InputReader& input, int MODE);
 
+// After read_design_values: the warning that its line holds values the run
+// does not read (a decimal comma splits a value in two), or empty. A pipe's
+// line may keep the column of a box's given dimension without a word.
+std::string unread_design_values_note(const InputReader& input, int MODE);
+
 // Width of a box of given height (MODE 1).
 SizingOutcome WIDTH(int INLET, Channels& channels);
 // Height of a box of given width (MODE 2).

@@ -181,15 +181,18 @@ std::string other_inlet_sentence(const Sizing& s) {
     return "";
 }
 
-std::string no_condition_sentence(const Sizing& s) {
-    std::string sentence = "no flow condition suits this design";
+std::string bracketed_failing_comparisons(const Sizing& s) {
     std::string notes;
     for (const std::string& note : failing_comparisons_in_short(s)) {
         if (note.empty()) continue;
         notes += notes.empty() ? "" : "; ";
         notes += note;
     }
-    if (!notes.empty()) sentence += " (" + notes + ")";
+    return notes.empty() ? notes : " (" + notes + ")";
+}
+
+std::string no_condition_sentence(const Sizing& s) {
+    std::string sentence = "no flow condition suits this design" + bracketed_failing_comparisons(s);
     if (const std::string other = other_inlet_sentence(s); !other.empty()) sentence += "; " + other;
     return sentence;
 }

@@ -46,6 +46,9 @@ Sizing sized(int MODE, int INLET, const DESIGN& design);
 void explain(Sizing& s, Detail detail) {
     const bool none = s.outcome == Outcome::NoSuitableCondition;
     if (detail != Detail::Explained && !none) return;
+    // A run kind the program does not know has no design values read, no
+    // tests and no other inlet option to try.
+    if (s.outcome == Outcome::UnknownRunKind) return;
     const bool was_sized = s.outcome != Outcome::HeadwaterError && s.outcome != Outcome::ArithmeticFailure;
     if (was_sized) {
         if (s.MODE == WIDTH_SOUGHT) {

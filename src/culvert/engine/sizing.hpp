@@ -114,6 +114,9 @@ std::string_view dimension_name(int MODE);
 // Empty for a candidate whose test passed.
 std::vector<std::string> failing_comparisons(const Sizing& sizing);
 std::vector<std::string> failing_comparisons_in_short(const Sizing& sizing);
+// The short notes of the candidates that failed, in brackets after a space:
+// " (CBn: TW >= yc; CBa: S0 >= Sc; CR: 1.2 h < HW)"; empty when none failed.
+std::string bracketed_failing_comparisons(const Sizing& sizing);
 
 // What the other inlet option gives, in words: "a submerged inlet gives PFn,
 // 1.234 m", "a submerged inlet suits no condition either".

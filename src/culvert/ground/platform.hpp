@@ -2,11 +2,16 @@
 // What differs between the systems the program runs on, POSIX (Linux) and
 // Windows, in one place: files opened by UTF-8 paths as raw bytes (no CR LF
 // translation, not inherited by child processes), a file replaced by a
-// rename, terminals and the standard streams. Every other source file is the
-// same on both systems.
+// rename, terminals, signals and the standard streams. Every other source
+// file is the same on both systems. What both share is in platform.cpp, each
+// system's own half in platform_posix.cpp and platform_windows.cpp.
 //
 // Failures are reported as errno values (ENOENT, EACCES...); on Windows the
 // system's own error codes are translated to the nearest one.
+
+#ifndef _WIN32
+#include <signal.h>  // sigset_t
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +28,15 @@ namespace culvert::platform {
 inline constexpr std::string_view PATH_SEPARATORS = "\\/";
 #else
 inline constexpr std::string_view PATH_SEPARATORS = "/";
+#endif
+
+// Whether the build can start threads. WebAssembly built without thread
+// support (the page and the node program) has std::thread, but its
+// constructor always fails.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool HAS_THREADS = false;
+#else
+inline constexpr bool HAS_THREADS = true;
 #endif
 
 // A path as UTF-8 text (diagnostics name files this way), and back.
@@ -62,6 +76,15 @@ int is_regular_file(int descriptor);
 // Renames `from` over `to`, replacing `to` when it exists (Windows' own
 // rename refuses to). 0, or -1 with errno set.
 int replace_file(const std::string& from, const std::string& to);
+
+// Syncs to the disk the directory that holds `path` (the directory part of
+// the path; the current directory without one), so that a rename into it
+// survives a crash of the system. 0, or -1 with errno set where the sync
+// itself failed. POSIX; on Windows the rename went through to the disk
+// already (replace_file). A directory that cannot be opened for reading (a
+// drop box: writable, not readable) or a file system that cannot sync one
+// is left to the system: 0.
+int sync_directory_of(const std::string& path);
 
 // What a path names, its links followed (Missing also when that cannot be
 // told), and what an open file is, with its size when it is a regular file.
@@ -108,12 +131,46 @@ bool enable_line_erasing(std::FILE* stream);
 void write_now(std::FILE* stream, std::string_view text);
 
 // Interrupt and termination signals (Ctrl+C; SIGTERM; SIGHUP on POSIX,
-// Ctrl+Break on Windows) call `handler` with the signal's number.
+// Ctrl+Break on Windows) call `handler` with the signal's number. On POSIX
+// the handler may run on any thread of the process; on Windows Ctrl+C and
+// Ctrl+Break run it on a thread of its own.
 void on_interrupt(void (*handler)(int));
-// What such a handler may do: remove a file named in UTF-8, write bytes on
-// standard error.
-void remove_file_in_handler(const char* path) noexcept;
+
+// A file's path made ready beforehand for its removal by such a handler,
+// which may not allocate: the path's bytes on POSIX, its UTF-16 on Windows,
+// whatever its length.
+class PathToRemove {
+public:
+    // The path in UTF-8. Allocates (std::bad_alloc).
+    explicit PathToRemove(const std::string& path);
+    // Removes the file; what a handler may call.
+    void remove() const noexcept;
+    // The path in UTF-8 again.
+    std::string utf8() const;
+
+private:
+    // Empty for a name that is not UTF-8 (Windows), which no file can have.
+    std::filesystem::path::string_type native_;
+};
+
+// What else such a handler may do: write bytes on standard error.
 void write_error_in_handler(const char* bytes, std::size_t size) noexcept;
+
+// Holds the interrupt and termination signals back from the calling thread
+// while it lives; one that comes meanwhile is handled once it ends. POSIX;
+// nothing on Windows, whose handler runs on a thread of its own.
+class InterruptsHeld {
+public:
+    InterruptsHeld() noexcept;
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+#ifndef _WIN32
+    sigset_t previous_{};
+#endif
+};
 
 // The program's arguments in UTF-8: on Windows read again from the command
 // line in UTF-16, as main's are in the code page of the moment.

@@ -40,6 +40,7 @@
 
 #include "culvert/numeric/portable_pow.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -648,46 +649,48 @@ bool has_fma() {
 
 double pow_emulated(double x, double y) { return pow_with<EmulatedFma>(x, y); }
 
+using PowerFunction = double(double, double);
+
+// The power this processor computes: the one with the instruction where it
+// has FMA, else the emulation.
+PowerFunction* power_for_this_processor() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (has_fma()) return pow_hardware;
+#endif
+    return pow_emulated;
+}
+
+// The processor is asked once, at the first power, never while the program
+// is loaded. An ELF indirect function did it before: in a static program its
+// resolver runs before the C library has set up thread-local storage, where
+// the stack protector keeps its canary, so every build with the protector on
+// (as Debian and Ubuntu build packages) crashed before main, and the
+// run-times of the sanitizer and fuzzing builds were not ready either.
+//
+// The pointer starts at the function that asks, which puts the answer in its
+// place: a later call costs one indirect jump, as the indirect function did
+// (a static initialised on first use would add a test of its guard, some 3
+// instructions a call; docs/platform.md). Threads that make their first call
+// together each store the same answer; the pointer leads to code only, so
+// no ordering is needed. Constant-initialised: nothing runs at start-up.
+double choose_power_and_call(double x, double y);
+constinit std::atomic<PowerFunction*> chosen_power{choose_power_and_call};
+static_assert(std::atomic<PowerFunction*>::is_always_lock_free);
+
+double choose_power_and_call(double x, double y) {
+    PowerFunction* const power = power_for_this_processor();
+    chosen_power.store(power, std::memory_order_relaxed);
+    return power(x, y);
+}
+
 }  // namespace
 
 double emulated_fma(double a, double b, double c) { return fma_emulated(a, b, c); }
 
 double portable_pow_emulated(double x, double y) { return pow_emulated(x, y); }
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__ELF__) && !defined(CULVERT_INSTRUMENTED) && \
-    !defined(__SANITIZE_ADDRESS__)
+bool portable_pow_uses_hardware_fma() { return power_for_this_processor() != pow_emulated; }
 
-// On ELF systems the processor is asked once, while the program is loaded
-// (an indirect function, resolved before any constructor runs), so that a
-// call costs a jump instead of a test at every one of the ~160 calls of a
-// design. Not in sanitizer and fuzzing builds (CULVERT_INSTRUMENTED): the
-// loader runs the resolver before their run-times are set up, and the checks
-// and coverage callbacks they would add to it call into them.
-using PowerFunction = double(double, double);
-extern "C" PowerFunction* culvert_resolve_portable_pow() { return has_fma() ? pow_hardware : pow_emulated; }
-
-bool portable_pow_uses_hardware_fma() { return has_fma(); }
-
-double portable_pow(double x, double y) __attribute__((ifunc("culvert_resolve_portable_pow")));
-
-#else
-
-bool portable_pow_uses_hardware_fma() {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool hardware = has_fma();
-    return hardware;
-#else
-    return false;
-#endif
-}
-
-double portable_pow(double x, double y) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (portable_pow_uses_hardware_fma()) return pow_hardware(x, y);
-#endif
-    return pow_emulated(x, y);
-}
-
-#endif
+double portable_pow(double x, double y) { return chosen_power.load(std::memory_order_relaxed)(x, y); }
 
 }  // namespace culvert

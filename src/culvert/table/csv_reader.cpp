@@ -53,8 +53,55 @@ std::size_t FileSource::read(char* buffer, std::size_t capacity) {
     throw RunEnd(ExitStatus::InputOrFile, "cannot read " + path_ + ": " + describe_error(errno));
 }
 
-CsvReader::CsvReader(ByteSource& source, std::string file, std::size_t record_limit)
-    : source_(source), file_(std::move(file)), limit_(record_limit), buffer_(BUFFER_SIZE) {}
+CsvReader::CsvReader(ByteSource& source, std::string file, std::size_t record_limit, char separator)
+    : source_(source), file_(std::move(file)), limit_(record_limit), separator_(separator), buffer_(BUFFER_SIZE) {}
+
+void CsvReader::start() {
+    if (started_) return;
+    // Gather the first three bytes, however the source hands them out, to
+    // recognise a byte-order mark.
+    started_ = true;
+    while (filled_ < 3) {
+        const std::size_t got = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
+        if (got == 0) break;
+        filled_ += got;
+    }
+    if (filled_ == 0) at_end_ = true;
+    if (filled_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) {
+        byte_order_mark_ = true;
+        position_ = 3;
+        consumed_ = 3;
+    }
+}
+
+std::string_view CsvReader::first_line() {
+    start();
+    for (;;) {
+        const char* const bytes = buffer_.data();
+        std::size_t begin = position_;
+        while (begin < filled_ && (bytes[begin] == '\n' || bytes[begin] == '\r')) ++begin;
+        bool quoted = false;
+        for (std::size_t i = begin; i < filled_; ++i) {
+            if (bytes[i] == '"') quoted = !quoted;
+            if (bytes[i] == '\n' && !quoted) {
+                const std::size_t stop = i > begin && bytes[i - 1] == '\r' ? i - 1 : i;
+                return std::string_view(bytes + begin, stop - begin);
+            }
+        }
+        // No whole line yet: read on while the buffer has room.
+        std::size_t got = 0;
+        if (!at_end_ && filled_ < buffer_.size()) {
+            got = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
+            if (got == 0) at_end_ = true;
+        }
+        if (got == 0) {
+            std::size_t stop = filled_;
+            if (stop > begin && bytes[stop - 1] == '\r') --stop;
+            return std::string_view(bytes + begin, stop > begin ? stop - begin : 0);
+        }
+        filled_ += got;
+    }
+}
 
 bool CsvReader::fill() {
     if (at_end_) return false;
@@ -69,28 +116,15 @@ void CsvReader::fail(std::size_t line, const std::string& problem) const {
 }
 
 bool CsvReader::next(Record& record) {
-    if (!started_) {
-        // Gather the first three bytes, however the source hands them out, to
-        // recognise a byte-order mark.
-        started_ = true;
-        while (filled_ < 3) {
-            const std::size_t got = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
-            if (got == 0) break;
-            filled_ += got;
-        }
-        if (filled_ == 0) at_end_ = true;
-        if (filled_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) {
-            byte_order_mark_ = true;
-            position_ = 3;
-            consumed_ = 3;
-        }
-    }
+    start();
+    const char separator = separator_;
 
     record.text.clear();
     record.ends.clear();
     record.malformed = nullptr;
     record.malformed_field = 0;
     record.plain = false;
+    record.line_end = LineEnd::None;
     record.line = line_;
 
     // The common record: a whole line in the buffer without quotes, its
@@ -106,11 +140,12 @@ bool CsvReader::next(Record& record) {
                 record.text.assign(begin, raw);
                 const char* const text = record.text.data();
                 for (std::size_t i = 0; i < raw; ++i) {
-                    if (text[i] == ',') record.ends.push_back(static_cast<std::uint32_t>(i));
+                    if (text[i] == separator) record.ends.push_back(static_cast<std::uint32_t>(i));
                 }
                 record.ends.push_back(static_cast<std::uint32_t>(raw));
                 // A lone CR is a byte of its field, which a writer quotes.
                 record.plain = std::memchr(begin, '\r', raw) == nullptr;
+                record.line_end = stop == line_feed ? LineEnd::Lf : LineEnd::CrLf;
                 const auto taken = static_cast<std::size_t>(line_feed + 1 - begin);
                 position_ += taken;
                 consumed_ += taken;
@@ -128,7 +163,7 @@ bool CsvReader::next(Record& record) {
 
     const auto end_field = [&] {
         record.ends.push_back(static_cast<std::uint32_t>(record.text.size()));
-        record.text.push_back(',');
+        record.text.push_back(separator);
     };
     const auto end_record = [&] { record.ends.push_back(static_cast<std::uint32_t>(record.text.size())); };
     const auto mark_malformed = [&](const char* why) {
@@ -158,7 +193,7 @@ bool CsvReader::next(Record& record) {
             const char* const end = buffer_.data() + filled_;
             const char* p = begin;
             if (state == State::Unquoted) {
-                while (p != end && *p != ',' && *p != '\n' && *p != '\r') ++p;
+                while (p != end && *p != separator && *p != '\n' && *p != '\r') ++p;
             } else {
                 while (p != end && *p != '"' && *p != '\n') ++p;
             }
@@ -179,6 +214,7 @@ bool CsvReader::next(Record& record) {
         if (state != State::Quoted) {
             if (ch == '\n') {
                 line_end = true;
+                record.line_end = LineEnd::Lf;
             } else if (ch == '\r') {
                 if (position_ == filled_ && !fill()) {
                     line_end = true;
@@ -186,13 +222,15 @@ bool CsvReader::next(Record& record) {
                     ++position_;
                     ++consumed_;
                     line_end = true;
+                    record.line_end = LineEnd::CrLf;
                 }
             }
         }
         if (line_end) {
             ++line_;
-            if (!started_record) {  // an empty line
+            if (!started_record && !keep_empty_lines_) {  // an empty line
                 record.line = line_;
+                record.line_end = LineEnd::None;
                 raw = 0;
                 continue;
             }
@@ -211,7 +249,7 @@ bool CsvReader::next(Record& record) {
                 state = State::Unquoted;
                 [[fallthrough]];
             case State::Unquoted:
-                if (ch == ',') {
+                if (ch == separator) {
                     end_field();
                     state = State::FieldStart;
                 } else {
@@ -230,7 +268,7 @@ bool CsvReader::next(Record& record) {
                 if (ch == '"') {  // a doubled quote stands for one
                     record.text.push_back('"');
                     state = State::Quoted;
-                } else if (ch == ',') {
+                } else if (ch == separator) {
                     end_field();
                     state = State::FieldStart;
                 } else {

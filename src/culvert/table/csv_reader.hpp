@@ -1,13 +1,15 @@
 #pragma once
-// A streaming reader of comma-separated tables (RFC 4180).
+// A streaming reader of delimited tables (RFC 4180, with the separator of
+// the table: a comma, a semicolon or a tab).
 //
-// Records are separated by LF or CR LF; fields by commas. A field in double
-// quotes may hold commas, line breaks and doubled quotes (one quote each). A
-// quote inside an unquoted field is an ordinary character (12" pipe). A
-// UTF-8 byte-order mark at the start is skipped, and so is every empty line.
-// The reader holds one buffer and the record being read, so memory stays
-// flat whatever the length of the input; a record longer than its limit ends
-// the reading with a diagnostic naming the file and the line.
+// Records are separated by LF or CR LF; fields by the separator. A field in
+// double quotes may hold separators, line breaks and doubled quotes (one
+// quote each). A quote inside an unquoted field is an ordinary character
+// (12" pipe). A UTF-8 byte-order mark at the start is skipped, and so is
+// every empty line unless the reader is asked to give them as records. The
+// reader holds one buffer and the record being read, so memory stays flat
+// whatever the length of the input; a record longer than its limit ends the
+// reading with a diagnostic naming the file and the line.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,8 +57,11 @@ private:
     std::optional<std::uint64_t> size_;
 };
 
+// How a record's line ended: nothing (the end of the input), LF or CR LF.
+enum class LineEnd : unsigned char { None, Lf, CrLf };
+
 // One record: its fields' bytes one after the other, each but the last
-// followed by a comma, and where each ends.
+// followed by the separator, and where each ends.
 struct Record {
     std::string text;
     std::vector<std::uint32_t> ends;
@@ -66,6 +71,7 @@ struct Record {
     // Whether `text` is the record as the line had it: no quotes and no
     // field that a writer would put in quotes.
     bool plain = false;
+    LineEnd line_end = LineEnd::None;
 
     std::size_t size() const { return ends.size(); }
     std::string_view field(std::size_t i) const {
@@ -80,7 +86,22 @@ public:
     static constexpr std::size_t RECORD_LIMIT = std::size_t{1} << 20;
 
     // `file` names the table in diagnostics.
-    CsvReader(ByteSource& source, std::string file, std::size_t record_limit = RECORD_LIMIT);
+    CsvReader(ByteSource& source, std::string file, std::size_t record_limit = RECORD_LIMIT,
+              char separator = ',');
+
+    // The separator from the next record on.
+    void set_separator(char separator) { separator_ = separator; }
+    char separator() const { return separator_; }
+    // Whether an empty line after this is a record of one empty field rather
+    // than nothing (a table keeps its rows where its lines are).
+    void keep_empty_lines(bool keep) { keep_empty_lines_ = keep; }
+
+    // Before the first record is read: the bytes of the first line that is
+    // not empty (after a byte-order mark, without its line end), as far as
+    // they fit in the reader's buffer, read ahead but not consumed. The line
+    // runs to the first line feed outside double quotes, whatever the
+    // separator, so that a header can be tried with each separator.
+    std::string_view first_line();
 
     // Reads the next record into `record`; false at the end of the input.
     // An unclosed quote at the end of the input, a record over the limit and
@@ -94,6 +115,7 @@ public:
     const std::string& file() const { return file_; }
 
 private:
+    void start();
     bool fill();
     [[noreturn]] void fail(std::size_t line, const std::string& problem) const;
     // The one test of a record's length, for the whole-line path and the
@@ -104,6 +126,8 @@ private:
     ByteSource& source_;
     std::string file_;
     std::size_t limit_;
+    char separator_;
+    bool keep_empty_lines_ = false;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;

@@ -249,6 +249,51 @@ void InputReader::assign(const Target& target, std::string_view value) {
     *integer_target = static_cast<int>(truncated);
 }
 
+namespace {
+
+// The values a line holds for the list-directed reader up to a slash: runs
+// of characters between blanks and commas.
+std::size_t count_values(std::string_view text) {
+    std::size_t values = 0;
+    bool in_value = false;
+    for (const char c : text) {
+        if (c == '/') break;
+        const bool separator = is_blank(c) || c == ',';
+        if (!separator && !in_value) ++values;
+        in_value = !separator;
+    }
+    return values;
+}
+
+// The first "digits,digits" of a line, as a decimal comma writes a number.
+std::string_view decimal_comma(std::string_view line) {
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] != ',' || !is_digit(line[i - 1]) || !is_digit(line[i + 1])) continue;
+        std::size_t start = i;
+        while (start > 0 && (is_digit(line[start - 1]) || line[start - 1] == '.' || line[start - 1] == '-')) --start;
+        std::size_t end = i + 1;
+        while (end < line.size() && is_digit(line[end])) ++end;
+        return line.substr(start, end - start);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string InputReader::unread_values_note(std::size_t spare) const {
+    const std::size_t unread = count_values(std::string_view(line_).substr(cursor_));
+    if (unread == 0) return {};
+    const std::string_view comma = decimal_comma(line_);
+    if (unread <= spare && comma.empty()) return {};
+    const std::size_t values = count_values(line_);
+    std::string note = "line " + std::to_string(line_number_) + " holds " + std::to_string(values) +
+                       " values, the run reads " + std::to_string(values - unread);
+    if (!comma.empty()) {
+        return note + ": is " + printable(comma) + " a decimal comma? values are separated by commas and blanks";
+    }
+    return note + "; the rest of the line is not read";
+}
+
 void InputReader::fail_end_of_file() const {
     throw RunEnd(ExitStatus::InputOrFile, "end of file on channel 5, file " + path_ +
                                               ": the file holds fewer lines or values than the run reads");

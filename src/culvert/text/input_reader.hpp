@@ -48,6 +48,14 @@ public:
     // A read that fills the targets in order (or ends at a slash).
     void read(std::initializer_list<Target> targets);
 
+    // After a read: when the line it ended on holds values it left unread,
+    // a sentence that says so ("line 6 holds 10 values, the run reads 9: is
+    // 2,5 a decimal comma? values are separated by commas and blanks");
+    // empty otherwise. Up to `spare` unread values are no news (a pipe's line
+    // often keeps the column of a box's given dimension), unless the line
+    // holds a decimal comma. Changes nothing of what the read did.
+    std::string unread_values_note(std::size_t spare = 0) const;
+
     static constexpr int CHANNEL = 5;
 
 private:

@@ -57,18 +57,24 @@ __all__ = [
     "RESULT_COLUMNS",
 ]
 
-#: The columns size_table appends, as `culvert batch` writes them: size_k,
-#: yc_k, vc_k, sc_k and yn_k are the k-th candidate's size, critical depth,
-#: velocity and slope and normal depth, in the order of the report's table.
+#: The columns size_table appends, as `culvert batch` writes them: label_k
+#: names the k-th candidate's flow condition (CBn, CBa, CR or PFn, PFa, PR);
+#: size_k, yc_k, vc_k, sc_k and yn_k are its size, critical depth, velocity
+#: and slope and normal depth, in the order of the report's table.
 RESULT_COLUMNS = (
     "status",
     "message",
     "limiting",
     "size",
-    *(f"{value}_{k}" for k in (1, 2, 3) for value in ("size", "yc", "vc", "sc", "yn")),
+    *(name for k in (1, 2, 3) for name in (f"label_{k}", *(f"{value}_{k}" for value in ("size", "yc", "vc", "sc", "yn")))),
     "warnings",
 )
-_NUMBER_COLUMNS = RESULT_COLUMNS[3:-1]
+# The number columns in the order the engine gives them.
+_NUMBER_COLUMNS = ("size", *(f"{value}_{k}" for k in (1, 2, 3) for value in ("size", "yc", "vc", "sc", "yn")))
+_LABEL_COLUMNS = ("label_1", "label_2", "label_3")
+# The result columns as the batch wrote them before it named the candidates:
+# a table sized then is sized again as well.
+_UNLABELLED_RESULT_COLUMNS = tuple(name for name in RESULT_COLUMNS if name not in _LABEL_COLUMNS)
 _MOST_JOBS = 1024
 
 
@@ -151,8 +157,6 @@ class Result:
         """The explanation of the sizing, as `culvert explain` gives it: why
         each candidate passed or failed its tests, the headwater check and
         what the other inlet option gives, as a dict."""
-        if not _engine.HAS_EXPLANATION:
-            raise NotImplementedError("this build of culvert has no explanation of a sizing")
         return _json.loads(self._sizing.explanation_json())
 
     def __repr__(self):
@@ -317,23 +321,59 @@ def _jobs(jobs):
     return jobs
 
 
-def _check_no_result_columns(names):
-    taken = [name for name in names if name in RESULT_COLUMNS]
+def _earlier_result_columns(names):
+    """The positions of the result columns of an earlier sizing among `names`,
+    which are sized anew: every one of the batch's result columns (with the
+    labels or without, as older batches wrote them), found whatever their
+    case, as the batch finds them. Some of them only, beside the table's own
+    columns, are refused: which of them is the user's cannot be told."""
+    lowered = [name.strip().lower() for name in names]
+    for columns in (RESULT_COLUMNS, _UNLABELLED_RESULT_COLUMNS):
+        wanted = {name.lower() for name in columns}
+        if wanted <= set(lowered):
+            return [i for i, name in enumerate(lowered) if name in wanted]
+    taken = [name for name, low in zip(names, lowered) if low in {n.lower() for n in RESULT_COLUMNS}]
     if taken:
-        raise ValueError(f"the table already has the result column(s) {', '.join(taken)}; drop them first "
-                         "(for a DataFrame: table.drop(columns=list(culvert.RESULT_COLUMNS), errors='ignore'))")
+        raise ValueError(f"the table has the result column(s) {', '.join(taken)} but not all of the batch's; "
+                         "rename or drop them (for a DataFrame: "
+                         "table.drop(columns=list(culvert.RESULT_COLUMNS), errors='ignore'))")
+    return []
 
 
-def _sized_columns(names, column, rows, jobs):
-    """The batch's columns of a table sized: `column(i)` gives the cells of
-    the i-th of `names` (only the batch's are asked for). The result columns,
-    the numbers as arrays of doubles (numpy's where it is loaded, the
-    standard library's else)."""
+def _has_value(cell):
+    """Whether a cell holds something: not None, NaN or blanks."""
+    if cell is None:
+        return False
+    if isinstance(cell, float):
+        return cell == cell
+    if isinstance(cell, str):
+        return cell.strip(" \t") != ""
+    try:
+        missing = cell != cell  # numpy's and pandas' missing values
+        return not bool(missing)
+    except (TypeError, ValueError):
+        return True
+
+
+def _filled_elsewhere(rows, cells_of_other_columns):
+    """A byte per row: 1 where a column other than the batch's holds a value."""
+    filled = bytearray(rows)
+    for cells in cells_of_other_columns:
+        for i, cell in enumerate(cells):
+            if not filled[i] and _has_value(cell):
+                filled[i] = 1
+    return bytes(filled)
+
+
+def _sized_columns(names, column, rows, jobs, filled_elsewhere):
+    """The result columns of a table sized: `column(i)` gives the cells of
+    the i-th of `names` (only the batch's are asked for, and the names hold
+    no result columns). The numbers as arrays of doubles (numpy's where it
+    is loaded, the standard library's else)."""
     found = _engine.find_columns(names)
-    _check_no_result_columns(names)
     order = [index for index in found if index >= 0]
-    status, messages, limiting, numbers, warnings = _engine.size_table(
-        [names[i] for i in order], [column(i) for i in order], rows, 2, jobs)
+    status, messages, limiting, label_1, label_2, label_3, numbers, warnings = _engine.size_table(
+        [names[i] for i in order], [column(i) for i in order], rows, 2, jobs, filled_elsewhere)
     numpy = _sys.modules.get("numpy")
     if numpy is not None:
         table = numpy.frombuffer(numbers, dtype=numpy.float64).reshape(len(_NUMBER_COLUMNS), rows)
@@ -342,7 +382,15 @@ def _sized_columns(names, column, rows, jobs):
         flat = _array("d")
         flat.frombytes(numbers)
         number_columns = {name: flat[i * rows:(i + 1) * rows] for i, name in enumerate(_NUMBER_COLUMNS)}
-    return {"status": status, "message": messages, "limiting": limiting, **number_columns, "warnings": warnings}
+    texts = {"status": status, "message": messages, "limiting": limiting, "warnings": warnings,
+             "label_1": label_1, "label_2": label_2, "label_3": label_3}
+    return {name: number_columns[name] if name in number_columns else texts[name] for name in RESULT_COLUMNS}
+
+
+def _other_positions(names):
+    """The positions of the columns that are not the batch's."""
+    found = set(_engine.find_columns(names))
+    return [i for i in range(len(names)) if i not in found]
 
 
 def _numeric_column(values):
@@ -370,20 +418,37 @@ def _cells(values):
 
 
 def _size_frame(frame, jobs):
+    import numpy
     import pandas
 
     names = [str(name) for name in frame.columns]
-    results = _sized_columns(names, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs)
+    earlier = set(_earlier_result_columns(names))
+    if earlier:
+        frame = frame.iloc[:, [i for i in range(len(names)) if i not in earlier]]
+        names = [str(name) for name in frame.columns]
+    filled = numpy.zeros(len(frame), dtype=bool)
+    for i in _other_positions(names):
+        column = frame.iloc[:, i]
+        present = column.notna().to_numpy(dtype=bool)
+        if column.dtype == object:
+            present &= ~column.map(lambda cell: isinstance(cell, str) and cell.strip(" \t") == "").to_numpy(dtype=bool)
+        filled |= present
+    results = _sized_columns(names, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs,
+                             filled.astype("uint8").tobytes())
     sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
     return pandas.concat([frame, sized], axis=1)
 
 
 def _size_mapping(table, jobs):
     names = [str(name) for name in table]
-    columns = list(table.values())
+    earlier = set(_earlier_result_columns(names))
+    kept = [(name, values) for i, (name, values) in enumerate(zip(names, table.values())) if i not in earlier]
+    names = [name for name, _ in kept]
+    columns = [values for _, values in kept]
     rows = len(columns[0]) if columns else 0
-    results = _sized_columns(names, lambda i: _cells(columns[i]), rows, jobs)
-    out = {name: list(values) for name, values in table.items()}
+    filled = _filled_elsewhere(rows, [columns[i] for i in _other_positions(names)])
+    results = _sized_columns(names, lambda i: _cells(columns[i]), rows, jobs, filled)
+    out = {key: list(values) for i, (key, values) in enumerate(table.items()) if i not in earlier}
     for name in RESULT_COLUMNS:
         out[name] = [float(value) for value in results[name]] if name in _NUMBER_COLUMNS else results[name]
     return out
@@ -392,10 +457,15 @@ def _size_mapping(table, jobs):
 def _size_records(records, jobs):
     rows = [dict(record) for record in records]
     keys = list(dict.fromkeys(key for row in rows for key in row))
-    results = _sized_columns([str(key) for key in keys], lambda i: [row.get(keys[i]) for row in rows], len(rows),
-                             jobs)
+    earlier = {keys[i] for i in _earlier_result_columns([str(key) for key in keys])}
+    keys = [key for key in keys if key not in earlier]
+    names = [str(key) for key in keys]
+    filled = _filled_elsewhere(len(rows), [[row.get(keys[i]) for row in rows] for i in _other_positions(names)])
+    results = _sized_columns(names, lambda i: [row.get(keys[i]) for row in rows], len(rows), jobs, filled)
     numbers = {name: [float(value) for value in results[name]] for name in _NUMBER_COLUMNS}
     for i, row in enumerate(rows):
+        for key in earlier:
+            row.pop(key, None)
         for name in RESULT_COLUMNS:
             row[name] = numbers[name][i] if name in numbers else results[name][i]
     return rows
@@ -414,16 +484,20 @@ def size_table(table, jobs=None):
     batch finds them; every other column is carried through. A cell is a
     number or a text read as the batch reads a field; NaN and None are empty
     cells. The result columns (RESULT_COLUMNS) are status, message,
-    limiting, size, the fifteen candidate values size_k, yc_k, vc_k, sc_k,
-    yn_k and warnings: every number bit for bit the batch's, each message
-    the batch's, beginning with the line the row would have in a CSV file
-    (the first row is line 2). Empty numbers are NaN, empty texts "".
+    limiting, size, for each of the three candidates its label label_k and
+    its values size_k, yc_k, vc_k, sc_k, yn_k, and warnings: every number
+    bit for bit the batch's, each message the batch's, beginning with the
+    line the row would have in a CSV file (the first row is line 2). Empty
+    numbers are NaN, empty texts "". A row whose cells are all empty stays
+    an empty row (status ""), as in the batch.
 
     A DataFrame gives a DataFrame (same index); a mapping a dict of lists;
     an iterable of mappings a list of dicts. Raises ValueError, with the
-    batch's message, when a column is missing or appears twice, and when
-    the table already has a result column. The rows are sized on `jobs`
-    threads with the interpreter's lock released.
+    batch's message, when a column is missing or appears twice. A table
+    that holds the result columns of an earlier sizing (every one of them)
+    is sized again with them replaced, as the batch does; one that holds
+    only some of them is refused. The rows are sized on `jobs` threads with
+    the interpreter's lock released.
     """
     count = _jobs(jobs)
     pandas = _sys.modules.get("pandas")

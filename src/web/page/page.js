@@ -174,6 +174,7 @@
     $("notes").hidden = true;
     $("notes").textContent = "";
     $("candidates-box").hidden = true;
+    $("why-box").hidden = true;
     $("curve-box").hidden = true;
     $("report-actions").hidden = true;
     $("report-box").hidden = true;
@@ -183,7 +184,7 @@
 
   function showSummary(kind, text) {
     const summary = $("summary");
-    summary.className = "summary " + kind;
+    summary.classList.toggle("bad", kind === "bad");  // "away" is the observer's to set
     summary.textContent = text;
     summary.hidden = !text;
   }
@@ -252,6 +253,107 @@
     box.appendChild(picture);
     $("curve-box").hidden = false;
     $("save-curve").hidden = false;
+  }
+
+  // ---- why this result -------------------------------------------------------
+
+  // A number of the explanation as the program writes it: at `decimals`
+  // places, or (for -1) in the shortest form that reads back to it. JSON
+  // writes not-a-number as null.
+  function numberText(value, decimals) {
+    if (value === null) return "NaN";
+    return call("culvert_number_text", "string", ["number", "number"], [value, decimals]);
+  }
+
+  // Both sides of a comparison at the report's precision (five decimals for
+  // a slope), or, where that shows them alike, each in its shortest form.
+  function comparedValues(comparison) {
+    const decimals = /^S0 /.test(comparison.text) ? 5 : 3;
+    let left = numberText(comparison.left, decimals);
+    let right = numberText(comparison.right, decimals);
+    if (left === right && comparison.left !== null && comparison.right !== null) {
+      left = numberText(comparison.left, -1);
+      right = numberText(comparison.right, -1);
+    }
+    return [left, right];
+  }
+
+  const RELATION_SIGNS = { "<": "<", "<=": "\u2264", ">": ">", ">=": "\u2265" };
+  function relationSign(text) { return text.replace(/<=|>=|<|>/, (r) => RELATION_SIGNS[r]); }
+
+  function element(tag, className, text) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (text !== undefined) node.textContent = text;
+    return node;
+  }
+
+  function showTest(test, explained) {
+    const sets = test.passes && test.label === explained.limiting;
+    const item = element("li", "test " + (sets ? "limiting" : test.passes ? "passes" : "fails"));
+    const head = element("div", "test-head");
+    head.appendChild(element("span", "test-name", "Test " + test.limit + " \u00b7 " + test.label));
+    head.appendChild(element("span", "verdict", sets ? "passes: sets the limiting condition"
+      : test.passes ? "passes, but a later test passes too" : "fails"));
+    item.appendChild(head);
+    const table = element("table", "comparisons");
+    const body = element("tbody");
+    for (const comparison of test.comparisons) {
+      const row = element("tr", comparison.holds ? "holds" : "fails");
+      const mark = element("td", "mark", comparison.holds ? "\u2713" : "\u2717");
+      mark.appendChild(element("span", "visually-hidden", comparison.holds ? " holds" : " fails"));
+      row.appendChild(mark);
+      row.appendChild(element("td", "relation", relationSign(comparison.text)));
+      const [left, right] = comparedValues(comparison);
+      const relation = relationSign(comparison.text.split(" ").slice(-2, -1)[0]);
+      row.appendChild(element("td", "values", left + " " + relation + " " + right));
+      body.appendChild(row);
+    }
+    table.appendChild(body);
+    item.appendChild(table);
+    return item;
+  }
+
+  // The tests of the inlet option with their values, the sentences of the
+  // candidates when no condition suits, the other inlet option and the
+  // headwater check, from the program's explanation of the same INPUT.TXT.
+  function showWhy() {
+    if (!hasCall("culvert_explain")) return;
+    if (call("culvert_explain", "number", ["string"], ["/design"]) === 2) return;
+    const explained = JSON.parse(call("culvert_answer", "string", [], []));
+    const tests = $("tests");
+    tests.textContent = "";
+    const inletWords = explained.inlet === 1 ? "unsubmerged" : "submerged";
+    $("why-lead").textContent = explained.tests.length === 0 ? "Nothing was sized, so no test was made."
+      : "The four tests of the " + inletWords + " inlet, in order: the last that passes sets the limiting " +
+        "condition. CHOSEN is the size an earlier test chose; a later test must exceed it.";
+    for (const test of explained.tests) tests.appendChild(showTest(test, explained));
+
+    const failing = $("failing");
+    failing.textContent = "";
+    if (explained.outcome === "no_suitable_condition") {
+      for (const candidate of explained.candidates) {
+        if (candidate.failing) failing.appendChild(element("li", "", sentence(candidate.failing)));
+      }
+    }
+    $("failing-box").hidden = failing.children.length === 0;
+
+    const other = explained.other_inlet;
+    $("other-inlet").textContent = other && other.sentence ? sentence(other.sentence) : "";
+    $("other-inlet-box").hidden = !(other && other.sentence);
+
+    const check = explained.headwater_check;
+    const headwater = $("headwater-check");
+    headwater.className = check && !check.enough ? "warn" : "";
+    if (check) {
+      headwater.textContent = "The least headwater that drives Q through the chosen " + SOUGHT[explained.mode] +
+        " is its minimum specific energy, yc + vc\u00b2/2g = " + numberText(check.needed, 3) + " m. HW = " +
+        numberText(check.HW, -1) + " m " + (check.enough ? "is enough." : "is less: the headwater cannot drive this flow.");
+    } else {
+      headwater.textContent = "Not made: the submerged inlet's sizing equations contain HW.";
+    }
+    $("headwater-box").hidden = explained.outcome !== "completed";
+    $("why-box").hidden = false;
   }
 
   // Marks the fields: a value the program does not read is marked bad; a
@@ -354,6 +456,7 @@
       $("report-actions").hidden = false;
       $("report-box").hidden = false;
     }
+    showWhy();
   }
 
   // ---- files ----------------------------------------------------------------
@@ -403,8 +506,8 @@
 
   // ---- a table of crossings ---------------------------------------------------
 
-  // The records of a CSV text (RFC 4180), for showing the sized table.
-  function csvRecords(text) {
+  // The records of a sized table (RFC 4180 with its separator), for showing it.
+  function csvRecords(text, separator) {
     const records = [];
     let record = [];
     let field = "";
@@ -416,7 +519,7 @@
         else if (c === "\"") quoted = false;
         else field += c;
       } else if (c === "\"") quoted = true;
-      else if (c === ",") { record.push(field); field = ""; }
+      else if (c === separator) { record.push(field); field = ""; }
       else if (c === "\n" || c === "\r") {
         if (c === "\r" && text[k + 1] === "\n") ++k;
         record.push(field); records.push(record); record = []; field = "";
@@ -426,13 +529,32 @@
     return records;
   }
 
+  // The separator the batch wrote a table with (that of its input): the one
+  // before its last column, warnings.
+  function separatorOf(text) {
+    const end = text.search(/\r?\n/);
+    const header = end < 0 ? text : text.slice(0, end);
+    return header.endsWith("warnings") ? header.charAt(header.length - "warnings".length - 1) : ",";
+  }
+
+  // A column's name as the batch finds it: without the blanks around it and a
+  // unit in brackets or parentheses after it ("Q (m3/s)" is Q).
+  function columnName(field) {
+    const name = field.trim();
+    const unit = /^(.*?\S)\s*(\([^()]*\)|\[[^\[\]]*\])$/.exec(name);
+    return unit ? unit[1] : name;
+  }
+
   const SHOWN_ROWS = 500;
   // The columns the batch reads; the page shows the others (the user's own),
   // then the outcome of each row.
   const DESIGN_COLUMNS = ["mode", "inlet", "q", "s0", "l", "hw", "tw", "n", "ke", "kx", "given"];
-  const SHOWN_RESULTS = ["status", "message", "limiting", "size"];
+  const DIMENSIONS = { "1": "width", "2": "height", "3": "diameter", width: "width", height: "height",
+    diameter: "diameter" };
 
-  // Shows the sized table: the user's own columns and the outcome columns.
+  // Shows the sized table: the user's own columns, then each row's status,
+  // limiting condition, the dimension sought, its size and the message. The
+  // figures are those of the table written at the report's places.
   // Returns the number of data rows.
   function showTable(records) {
     const table = $("batch-table");
@@ -441,34 +563,40 @@
     head.textContent = "";
     body.textContent = "";
     const header = records[0];
+    const names = header.map((name) => columnName(name).toLowerCase());
     // The result columns follow the input's: status, message, limiting, size...
-    const results = header.findIndex((name, k) => name === "status" && header[k + 1] === "message" &&
-      header[k + 2] === "limiting");
+    const results = names.findIndex((name, k) => name === "status" && names[k + 1] === "message" &&
+      names[k + 2] === "limiting");
+    const mode = names.indexOf("mode");
     const columns = [];
-    header.forEach((name, k) => {
-      if (k < results && !DESIGN_COLUMNS.includes(name.trim().toLowerCase())) columns.push(k);
-    });
-    for (const name of SHOWN_RESULTS) columns.push(header.indexOf(name, results));
+    header.forEach((name, k) => { if (k < results && !DESIGN_COLUMNS.includes(names[k])) columns.push({ at: k, name: name }); });
+    columns.push({ at: results, name: "status" });
+    columns.push({ at: results + 2, name: "limiting" });
+    columns.push({ name: "dimension", value: (record) =>
+      (record[results + 3] ? DIMENSIONS[(record[mode] || "").trim().toLowerCase()] : "") || "" });
+    columns.push({ at: results + 3, name: "size (m)" });
+    columns.push({ at: results + 1, name: "message" });
+    const valueOf = (column, record) => (column.value ? column.value(record) : record[column.at] || "");
     const rows = records.slice(1, 1 + SHOWN_ROWS);
-    const numeric = columns.map((k) => rows.every((r) => !r[k] || /^-?[\d.]+(e[+-]?\d+)?$/i.test(r[k])));
+    const numeric = columns.map((column) => rows.every((r) => /^(-?[\d.,]+(e[+-]?\d+)?)?$/i.test(valueOf(column, r))));
     // Columns of long text (notes, messages) wrap; the others keep a line.
-    const long = columns.map((k) => rows.some((r) => (r[k] || "").length > 30));
+    const long = columns.map((column) => rows.some((r) => valueOf(column, r).length > 30));
     const tr = document.createElement("tr");
-    columns.forEach((k, c) => {
+    columns.forEach((column, c) => {
       const th = document.createElement("th");
       th.scope = "col";
       th.className = numeric[c] ? "number" : "text";
-      th.textContent = header[k];
+      th.textContent = column.name;
       tr.appendChild(th);
     });
     head.appendChild(tr);
     for (const record of rows) {
       const row = document.createElement("tr");
-      columns.forEach((k, c) => {
+      columns.forEach((column, c) => {
         const td = document.createElement("td");
-        td.textContent = record[k] || "";
+        td.textContent = valueOf(column, record);
         td.className = numeric[c] ? "number" : long[c] ? "text long" : "text";
-        if (k === results) td.classList.add("status-" + record[k]);
+        if (column.at === results) td.classList.add("status-" + record[results]);
         row.appendChild(td);
       });
       body.appendChild(row);
@@ -494,10 +622,17 @@
     setTimeout(() => sizeTableNow(name, bytes), 30);
   }
 
+  function sizedRecords(bytes) {
+    const text = utf8.decode(bytes).replace(/^\uFEFF/, "");
+    return csvRecords(text, separatorOf(text));
+  }
+
   function sizeTableNow(name, bytes) {
     const message = $("batch-message");
     writeFile("/table/input.csv", bytes);
     removeFile("/table/sized.csv");
+    removeFile("/table/shown.csv");
+    // The download: the exact numbers, in the table's own dialect.
     const run = runCommand(["batch", "/table/input.csv", "-o", "/table/sized.csv", "--jobs", "1", "--quiet"]);
     const sized = readFile("/table/sized.csv");
     const diagnostic = run.diagnostics.trim().replace(/^culvert: /, "").replace(/\/table\/input\.csv/g, name);
@@ -506,16 +641,22 @@
       message.textContent = "Cannot size " + name + ": " + (diagnostic || "the table could not be read.");
       return;
     }
+    // What the page shows: the same table at the report's places.
+    runCommand(["batch", "/table/input.csv", "-o", "/table/shown.csv", "--digits", "report", "--jobs", "1", "--quiet"]);
+    const shown = readFile("/table/shown.csv") || sized;
     lastTable = sized;
-    lastTableName = name.replace(/\.csv$/i, "") + "-sized.csv";
-    const records = csvRecords(utf8.decode(sized).replace(/^\uFEFF/, ""));
-    const rows = showTable(records);
+    lastTableName = name.replace(/(\.[^.]*)?$/, "-sized$1");
+    const records = sizedRecords(sized);
+    const rows = showTable(sizedRecords(shown));
     const counts = {};
-    const statusColumn = records[0].findIndex((name, k) => name === "status" && records[0][k + 1] === "message");
+    const names = records[0].map((field) => columnName(field).toLowerCase());
+    const statusColumn = names.findIndex((field, k) => field === "status" && names[k + 1] === "message");
     for (const record of records.slice(1)) counts[record[statusColumn]] = (counts[record[statusColumn]] || 0) + 1;
+    const empty = counts[""] || 0;
     message.className = "note";
-    message.textContent = name + ": " + rows + " rows sized: " + (counts.ok || 0) + " ok, " + (counts.none || 0) +
+    message.textContent = name + ": " + (rows - empty) + " rows sized: " + (counts.ok || 0) + " ok, " + (counts.none || 0) +
       " with no suitable condition, " + (counts.error || 0) + " with errors" +
+      (empty ? "; " + empty + (empty === 1 ? " empty row" : " empty rows") : "") +
       (rows > SHOWN_ROWS ? " (the first " + SHOWN_ROWS + " shown)." : ".");
     $("save-table").hidden = false;
   }
@@ -524,10 +665,23 @@
     file.arrayBuffer().then((buffer) => then(file.name, new Uint8Array(buffer)));
   }
 
+  // Whether a file's first line is the header of a table of designs: split
+  // at commas, semicolons or tabs, it names the mode and the inlet (a table
+  // saved as text with tabs has the name of an INPUT.TXT's kind).
+  function looksLikeTable(bytes) {
+    const first = utf8.decode(bytes.subarray(0, 4096)).replace(/^\uFEFF?\s*/, "").split(/\r?\n/)[0];
+    return [",", ";", "\t"].some((separator) => {
+      const names = first.split(separator).map((name) => columnName(name).toLowerCase());
+      return names.includes("mode") && names.includes("inlet");
+    });
+  }
+
   function takeFile(file) {
-    const table = /\.csv$/i.test(file.name) || (!/\.txt$/i.test(file.name) && file.type === "text/csv");
-    if (table) readChosen(file, sizeTable);
-    else readChosen(file, openInput);
+    if (/\.(csv|tsv)$/i.test(file.name) || /^text\/(csv|tab-separated-values)$/.test(file.type)) {
+      readChosen(file, sizeTable);
+      return;
+    }
+    readChosen(file, (name, bytes) => (looksLikeTable(bytes) ? sizeTable : openInput)(name, bytes));
   }
 
   // ---- wiring -----------------------------------------------------------------

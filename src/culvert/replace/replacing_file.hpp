@@ -4,18 +4,23 @@
 //
 // A regular file is replaced: what is written goes to a temporary file
 // `.NAME.XXXXXX` beside it (beside the file a link leads to; the link stays),
-// which is synced and renamed over it once complete, so that a run ending
-// early leaves an earlier file exactly as it was and a full disk never leaves
-// half a file. The new file keeps the owner and the permissions of the one it
-// replaces; a new one gets 0666 less the umask. The temporary file is removed
-// on every failure and on an interrupt. A device or a FIFO cannot be replaced
-// and is written directly; a writable file in a directory where no file can
-// be created is written in place, emptied only once everything is there.
+// which is synced and renamed over it once complete, and the directory is
+// synced after the rename (POSIX), so that a run ending early leaves an
+// earlier file exactly as it was, a full disk never leaves half a file, and
+// once the run has ended the new file survives a crash of the system. The
+// new file keeps the owner and the permissions of the one it replaces; a new
+// one gets 0666 less the umask. The temporary file is registered for removal
+// on an interrupt before it is created, and removed on every failure. A
+// device or a FIFO cannot be replaced and is written directly; a writable
+// file in a directory where no file can be created is written in place,
+// emptied only once everything is there, and synced.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "culvert/interrupt/interrupt_cleanup.hpp"
 #include "culvert/text/line_output.hpp"
 
 namespace culvert {
@@ -26,10 +31,11 @@ public:
     enum class Step {
         Open,     // the existing file could not be opened for writing
         Create,   // no file could be created (and none existed)
-        Write,    // a write, or the sync before the rename
+        Write,          // a write, or the sync before the rename
         Close,
-        Replace,  // the rename over the file
-        Empty,    // emptying a file written in place
+        Replace,        // the rename over the file
+        SyncDirectory,  // the sync of its directory after the rename (the file is in place)
+        Empty,          // emptying a file written in place
     };
     // How a user of the writer names its failures (the run ends with status 2
     // and this diagnostic) and when its lines go out.
@@ -51,7 +57,9 @@ public:
     void open();
     void write(std::string_view bytes) override;
     // Puts the complete file in place; ends the run when the file refuses
-    // it, leaving an earlier file as it was. Once complete, it takes no more.
+    // it, leaving an earlier file as it was, or when its directory cannot be
+    // synced after the rename, the new file in place. Once complete, it
+    // takes no more.
     void complete();
     // The end of a run that ended early: the temporary file is removed and
     // an earlier file left as it was; a device or a FIFO gets what is pending.
@@ -74,6 +82,7 @@ private:
     Style style_;
     std::string target_;     // the file the path's links lead to; empty where it is no link
     std::string temporary_;  // the temporary file while it exists
+    std::optional<RemovalOnInterrupt> removal_;  // of temporary_
     Way way_ = Way::Direct;
     int descriptor_ = -1;
     bool completed_ = false;

@@ -1,10 +1,9 @@
-#include "culvert/channels/replacing_file.hpp"
+#include "culvert/replace/replacing_file.hpp"
 
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 
-#include "culvert/channels/interrupt_cleanup.hpp"
 #include "culvert/ground/platform.hpp"
 #include "culvert/ground/run_end.hpp"
 
@@ -94,15 +93,21 @@ int ReplacingFile::create_temporary() {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         name.resize(prefix_size);
         append_unique_suffix(name, attempt);
+        // Registered for removal on an interrupt before it exists, so that it
+        // never exists unregistered; this thread's interrupts held back
+        // meanwhile, so that a name that turns out to be another file's is
+        // not removed on one here.
+        const platform::InterruptsHeld held;
+        removal_.emplace(name);
         const int descriptor = platform::open_for_writing(name, platform::Creation::CreateNew);
         if (descriptor >= 0) {
             descriptor_ = descriptor;
             temporary_ = std::move(name);
-            // Removed should the run be interrupted.
-            set_temporary_file_to_remove(temporary_.c_str());
             return 0;
         }
-        if (errno != EEXIST) return errno;
+        const int error = errno;
+        removal_.reset();
+        if (error != EEXIST) return error;
     }
     return EEXIST;
 }
@@ -121,17 +126,22 @@ void ReplacingFile::write(std::string_view bytes) {
 void ReplacingFile::complete() {
     if (completed_) return;
     switch (way_) {
-        case Way::Replace:
+        case Way::Replace: {
             write_pending();
             // On the disk before it replaces anything: an error of a delayed write shows here.
             if (platform::sync_file(descriptor_) != 0) fail(Step::Write, errno);
             close_descriptor();
-            if (platform::replace_file(temporary_, target_.empty() ? path_ : target_) != 0) fail(Step::Replace, errno);
+            const std::string& destination = target_.empty() ? path_ : target_;
+            if (platform::replace_file(temporary_, destination) != 0) fail(Step::Replace, errno);
             forget_temporary();
+            // The rename itself on the disk: the directory's entry.
+            if (platform::sync_directory_of(destination) != 0) fail(Step::SyncDirectory, errno);
             break;
+        }
         case Way::InPlace:
             if (platform::truncate_file(descriptor_) != 0) fail(Step::Empty, errno);
             write_pending();
+            if (platform::sync_file(descriptor_) != 0) fail(Step::Write, errno);
             close_descriptor();
             break;
         case Way::Direct:
@@ -172,7 +182,7 @@ void ReplacingFile::close_descriptor() {
 }
 
 void ReplacingFile::forget_temporary() noexcept {
-    set_temporary_file_to_remove(nullptr);
+    removal_.reset();
     temporary_.clear();
 }
 

@@ -1,4 +1,4 @@
-#include "culvert/channels/run_end_line.hpp"
+#include "culvert/ending/run_end_line.hpp"
 
 #include <exception>
 #include <new>

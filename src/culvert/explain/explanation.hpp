@@ -1,0 +1,32 @@
+#pragma once
+// Why a sizing came out as it did, for a person and for a program: the
+// design values, the three candidates and how each search stopped, every
+// comparison of the four tests of the inlet option with the values on both
+// sides, the sentence of each candidate that failed, what the other inlet
+// option gives, the headwater check and every warning. `culvert explain`,
+// the page and the Python module show what these return; they read it all
+// from one explained sizing (size_design with Detail::Explained; a sizing
+// with Detail::Result has no tests and no other inlet option to show, unless
+// no condition suits it).
+
+#include <string>
+
+#include "culvert/engine/sizing.hpp"
+
+namespace culvert {
+
+// The explanation as text for a terminal: ASCII, lines of at most 80
+// characters but for the sentences of the engine, which run on.
+std::string explanation_text(const Sizing& sizing);
+
+// The same as one JSON object (its fields are listed in docs/reference.md),
+// ending with a line feed. Numbers in the shortest form that reads back to
+// the same double; not-a-number and the infinities as null.
+std::string explanation_json(const Sizing& sizing);
+
+// The sentence on how the sizing ended when it gave no result or a doubtful
+// one, as the report run says it on standard error; empty for a completed
+// sizing. "the headwater depth HW = 2.5 m exceeds ...".
+std::string outcome_sentence(const Sizing& sizing);
+
+}  // namespace culvert

@@ -430,8 +430,9 @@ def _size_frame(frame, jobs):
     for i in _other_positions(names):
         column = frame.iloc[:, i]
         present = column.notna().to_numpy(dtype=bool)
-        if column.dtype == object:
-            present &= ~column.map(lambda cell: isinstance(cell, str) and cell.strip(" \t") == "").to_numpy(dtype=bool)
+        if column.dtype == object:  # a text of blanks is an empty cell too
+            present &= numpy.fromiter((not isinstance(cell, str) or cell.strip(" \t") != "" for cell in column.tolist()),
+                                      dtype=bool, count=len(column))
         filled |= present
     results = _sized_columns(names, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs,
                              filled.astype("uint8").tobytes())

@@ -158,6 +158,8 @@ if [ "$python" = ON ]; then
     done
     synopsis=$(dpkg-deb --field "$deb" Description | head -n1)
     [ "$synopsis" = "hydraulic design of road culverts (Python 3 module)" ] || fail "python3-culvert synopsis: '$synopsis'"
+    # Linked dynamically against the libraries its Depends name: nothing built in.
+    [ -z "$(dpkg-deb --field "$deb" Built-Using)" ] || fail "python3-culvert has a Built-Using field"
     extension=_engine$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
     package=./usr/lib/python3/dist-packages/culvert
     {

@@ -112,8 +112,12 @@ def test_the_sheet_is_one_a4_page_with_the_reports_result(page, example, name, t
         assert re.search(r"\s+".join(map(re.escape, row)), laid_out), f"the candidate row {row}"
     for test in explanation["tests"]:
         assert f"Test {test['limit']} \u00b7 {test['label']}: " in sheet
-    if explanation["headwater_check"]:
-        assert f"yc + vc\u00b2/2g = {explanation['headwater_check']['needed']:.3f} m" in sheet
+    check = explanation["headwater_check"]
+    if check:
+        assert f"yc + vc\u00b2/2g = {check['needed']:.3f} m" in sheet
+        # A headwater that cannot drive the flow is a warning on the sheet, as on the console.
+        assert ("Warning: headwater check" in sheet) == (not check["enough"])
+    assert ("Warnings: none." in sheet) == (not explanation["warnings"])
     if explanation["other_inlet"]:
         other = explanation["other_inlet"]["sentence"]
         assert f"Other inlet option: {other[0].upper()}{other[1:]}." in sheet

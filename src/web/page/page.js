@@ -581,22 +581,25 @@
     $("sheet-failing-head").hidden = failing.children.length === 0;
   }
 
-  // The warnings of the report run, the other inlet option and the headwater check.
+  // The warnings of the report run, the other inlet option and the headwater
+  // check; the check's own warning is its line, with the values.
   function sheetNotes(run) {
     const notes = $("sheet-notes");
     notes.textContent = "";
     const headwaterShown = lastExplained && !$("headwater-box").hidden;
-    // The headwater check's own warning is its line below, with the values.
+    const check = lastExplained && lastExplained.headwater_check;
+    const headwaterWarns = Boolean(headwaterShown && check && !check.enough);
     const warnings = run ? run.diagnostics.split("\n").filter((line) => line.startsWith("culvert: warning: ") &&
-      !(headwaterShown && /needs a headwater of at least/.test(line))) : [];
+      !(headwaterWarns && /needs a headwater of at least/.test(line))) : [];
+    if (run && warnings.length === 0 && !headwaterWarns) notes.appendChild(element("li", "", "Warnings: none."));
     for (const line of warnings) notes.appendChild(element("li", "", "Warning: " + sentence(line.slice(18))));
+    if (headwaterShown) {
+      notes.appendChild(element("li", "", (headwaterWarns ? "Warning: headwater check" : "Headwater check") +
+        " (the program's own): " + $("headwater-check").textContent));
+    }
     if (lastExplained && !$("other-inlet-box").hidden) {
       notes.appendChild(element("li", "", "Other inlet option: " + $("other-inlet").textContent));
     }
-    if (headwaterShown) {
-      notes.appendChild(element("li", "", "Headwater check (the program's own): " + $("headwater-check").textContent));
-    }
-    if (run && warnings.length === 0) notes.insertBefore(element("li", "", "Warnings: none."), notes.firstChild);
     $("sheet-notes-part").hidden = notes.children.length === 0;
   }
 

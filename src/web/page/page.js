@@ -483,8 +483,8 @@
   // the design values, the result, the candidates, the tests with their
   // values, the warnings and checks, and the curve; the figures are those the
   // page shows, read from the report and the program's explanation.
-  const SHEET_UNITS = { Q: "m³/s", S0: "m/m", L: "m", HW: "m", TW: "m", n: "s/m^1/3", Ke: "–", Kx: "–", G: "m" };
-  const REPORT_DECIMALS = ["size", 3, "yc", 3, "vc", 3, "sc", 5, "yn", 3];
+  // The candidates' values as the report's table prints them: the places of each.
+  const REPORT_PLACES = [["size", 3], ["yc", 3], ["vc", 3], ["sc", 5], ["yn", 3]];
 
   function crossingName() { return $("f-name").value.trim(); }
 
@@ -511,11 +511,8 @@
     const box = element("div", "sheet-value");
     const words = symbol === "G" ? $("given-words").textContent : FIELD_WORDS[symbol].replace(/^the /, "");
     box.appendChild(element("dt", "", symbol + " " + words));
-    const value = element("dd", "", input(symbol).value.trim() || "(empty)");
-    const unit = SHEET_UNITS[symbol].split("^");
-    const unitText = element("span", "unit", " " + unit[0]);
-    if (unit[1]) unitText.appendChild(element("sup", "", unit[1]));
-    value.appendChild(unitText);
+    const value = element("dd", "", (input(symbol).value.trim() || "(empty)") + " ");
+    value.appendChild(fieldBox(symbol).querySelector(".unit").cloneNode(true));
     box.appendChild(value);
     return box;
   }
@@ -526,7 +523,7 @@
     let rows = report ? report.rows : [];
     if (rows.length === 0 && lastExplained) {
       rows = lastExplained.candidates.map((candidate) => [candidate.label].concat(
-        [0, 2, 4, 6, 8].map((k) => numberText(candidate[REPORT_DECIMALS[k]], REPORT_DECIMALS[k + 1]))));
+        REPORT_PLACES.map(([key, places]) => numberText(candidate[key], places))));
     }
     const table = $("sheet-candidates");
     const sought = SOUGHT[mode()];

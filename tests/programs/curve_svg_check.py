@@ -10,7 +10,8 @@ neighbouring ones (where CR1 meets CR2); no line crosses a gap; one line has
 one limiting condition and one colour per condition; candidate lines stay
 inside the plot; the design point sits where its report puts it, and its
 label says what the report says; the legend names the limiting conditions
-that the result line shows, and no other. Every text, however long its
+that the result line shows, and no other; the note below the plot names the
+thin lines, the bold line and the shading only where the plot has them. Every text, however long its
 values, lies inside the picture as DejaVu Sans and Liberation Sans (the
 widths of Arial) draw it: measured glyph by glyph with fontTools from the
 fonts' own advances, the wider of the two for each character.
@@ -341,6 +342,13 @@ def check_case(binary, examples, directory_name, arguments, kind):
             fail(case, f"design label {label!r} does not say {limiting} and {size} m")
     elif markers:
         fail(case, "a design marker where the design has no result")
+
+    # The note below the plot names the lines and the shading the plot shows, and no other.
+    note = " ".join(" ".join(elements("line-note")[0].itertext()).split()).lower() if elements("line-note") else ""
+    for words, drawn in (("thin lines", bool(elements("candidate"))), ("bold", bool(vertices)),
+                         ("shaded", bool(gaps))):
+        if (words in note) != drawn:
+            fail(case, f"the note {note!r} {'lacks' if drawn else 'names'} {words!r}")
 
     # The legend: the limiting conditions of the points with a result, each once.
     named = [e.text for e in elements("legend-condition")]

@@ -5,6 +5,7 @@ Environment (set by tests/web/run-browser-tests.sh):
   CULVERT_BINARY  the native program (build/release/culvert), for comparisons
 """
 
+import base64
 import os
 import pathlib
 import shutil
@@ -74,6 +75,12 @@ class Browser:
                       f"the download of {name}", timeout)
         return target.read_bytes()
 
+    def print_to_pdf(self):
+        """The page as Chromium prints it, at the paper size and margins of its
+        own @page rule (A4), as a PDF."""
+        printed = self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        return base64.b64decode(printed["data"])
+
     def close(self):
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
@@ -99,3 +106,18 @@ def run_program(directory, *args):
     """The native program in `directory`: its exit status, standard output and error."""
     done = subprocess.run([str(BINARY), *args], cwd=directory, capture_output=True)
     return done.returncode, done.stdout, done.stderr
+
+
+def pdf_facts(pdf, directory):
+    """The number of pages of a PDF, the size of its first page in points,
+    and its text (pdftotext from poppler-utils): as read, and laid out as
+    printed, line by line."""
+    path = pathlib.Path(directory) / "printed.pdf"
+    path.write_bytes(pdf)
+    info = subprocess.run(["pdfinfo", str(path)], capture_output=True, text=True, check=True).stdout
+    pages = int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+    size = next(line for line in info.splitlines() if line.startswith("Page size:")).split()
+    text = subprocess.run(["pdftotext", str(path), "-"], capture_output=True, text=True, check=True).stdout
+    laid_out = subprocess.run(["pdftotext", "-layout", str(path), "-"], capture_output=True, text=True,
+                              check=True).stdout
+    return pages, (float(size[2]), float(size[4])), text, laid_out

@@ -3,14 +3,17 @@ phone show it: the worked example, and, where the program has the batch
 command, the table of examples/batch sized. The desktop's is the whole page;
 the phone's are two screens, as the page opens and at the result; then the
 checks at the fields, and why a design that no flow condition suits gets no
-size.
+size; and the design sheet the page prints for the worked example, printed
+to PDF by Chromium and drawn at 100 dots per inch (pdftoppm).
 
   CULVERT_PAGE=build/web/culvert.html screenshots.py OUTPUT_DIR
 """
 
 import base64
 import pathlib
+import subprocess
 import sys
+import tempfile
 
 from conftest import EXAMPLES, Browser
 from selenium.webdriver.common.by import By
@@ -65,6 +68,22 @@ def why(path):
         browser.close()
 
 
+def design_sheet(path):
+    """The worked example's design sheet, as printed on A4, with a crossing's name."""
+    browser = Browser(1280, 900)
+    try:
+        browser.open()
+        browser.driver.find_element(By.ID, "f-name").send_keys("Mill Brook at the county road, km 12.4")
+        with tempfile.TemporaryDirectory(prefix="culvert-sheet-") as work:
+            pdf = pathlib.Path(work) / "sheet.pdf"
+            pdf.write_bytes(browser.print_to_pdf())
+            subprocess.run(["pdftoppm", "-png", "-r", "100", "-singlefile", str(pdf), str(path.with_suffix(""))],
+                           check=True)
+        print(f"{path}: the design sheet")
+    finally:
+        browser.close()
+
+
 def take(width, height, path, result_path=None):
     browser = Browser(max(width, 800), height)
     try:
@@ -96,3 +115,4 @@ if __name__ == "__main__":
     take(390, 844, out / "web-page-narrow.png", out / "web-page-narrow-result.png")
     checks(out / "web-page-checks.png")
     why(out / "web-page-why.png")
+    design_sheet(out / "design-sheet.png")

@@ -90,7 +90,8 @@ def test_the_browser_keeps_every_rule_of_the_style_sheet(page):
     kept = page.driver.execute_script("""
         const found = [];
         const walk = (rules) => { for (const rule of rules) {
-            if (rule.selectorText !== undefined) found.push(rule.selectorText);
+            // (an @page rule, an at-rule like @media, has a selectorText of its own, empty)
+            if (rule.selectorText !== undefined && !(rule instanceof CSSPageRule)) found.push(rule.selectorText);
             if (rule.cssRules) walk(rule.cssRules);
         } };
         walk(document.styleSheets[0].cssRules);
@@ -102,6 +103,10 @@ def test_the_browser_keeps_every_rule_of_the_style_sheet(page):
         "return Array.from(document.styleSheets[0].cssRules).filter(r => r.selectorText === '.summary')"
         ".map(r => r.style.position)")
     assert bar == ["fixed"]
+    # The printed design sheet's paper.
+    paper = page.driver.execute_script(
+        "return Array.from(document.styleSheets[0].cssRules).filter(r => r instanceof CSSPageRule).map(r => r.style.size)")
+    assert paper == ["a4"]
 
 
 @pytest.mark.parametrize("screen", [PHONE], indirect=True, ids=["phone"])

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -615,6 +616,27 @@ Box place_label(Point anchor, double width, double height, const Obstacles& obst
     return *best;
 }
 
+// What the lines and the shading of the plot are: only those the plot
+// shows (a range without a result has no bold line; one where no candidate's
+// search found a root, no thin one either).
+std::string line_note(const Curve& curve, bool has_gaps) {
+    std::size_t candidates_drawn = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool found = std::any_of(curve.points.begin(), curve.points.end(),
+                                       [k](const CurvePoint& point) { return candidate_found(point, k); });
+        if (found) ++candidates_drawn;
+    }
+    std::vector<std::string> parts;
+    if (candidates_drawn == 3) parts.emplace_back("thin lines: the three candidate flow conditions");
+    if (candidates_drawn > 0 && candidates_drawn < 3) parts.emplace_back("thin lines: the candidate flow conditions");
+    if (has_result(curve)) parts.emplace_back("bold: the size of the limiting condition");
+    if (has_gaps) parts.emplace_back("shaded: no result");
+    std::string note;
+    for (const std::string& part : parts) note += (note.empty() ? "" : "; ") + part;
+    if (!note.empty()) note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+    return note;
+}
+
 }  // namespace
 
 std::string curve_svg(const Curve& curve) {
@@ -638,8 +660,7 @@ std::string curve_svg(const Curve& curve) {
             ": " + std::to_string(points.size()) + " points from " + shortest(x_low) + " to " +
             with_unit(x_high, info) + ", each sized as its report would be",
         12.0, text_width_available);
-    std::string note = "Thin lines: the three candidate flow conditions; bold: the size of the limiting condition";
-    if (!gaps.empty()) note += "; shaded: no result";
+    std::string note = line_note(curve, !gaps.empty());
     if (!design_shown) note += ". The design value " + design_value + " lies outside this range";
     const std::vector<std::string> fixed_lines = wrapped(fixed_values(curve), 12.0, text_width_available);
     const std::vector<std::string> note_lines = wrapped(note + ".", 12.0, text_width_available);
@@ -865,7 +886,8 @@ std::string curve_svg(const Curve& curve) {
 
     // Caption: the values held fixed, what the lines are, and the design when outside the range.
     svg.text_lines(PLOT_LEFT, fixed_baseline, fixed_lines, 12.0, 16.0, "start", ink);
-    svg.text_lines(PLOT_LEFT, note_baseline, note_lines, 12.0, 16.0, "start", std::string("fill=\"") + MUTED + "\"");
+    svg.text_lines(PLOT_LEFT, note_baseline, note_lines, 12.0, 16.0, "start",
+                   std::string("class=\"line-note\" fill=\"") + MUTED + "\"");
 
     svg.raw("</svg>\n");
     return svg.take();

@@ -31,6 +31,7 @@
   // What the last run wrote, for the download buttons.
   let lastReport = null;
   let lastCurve = null;
+  let lastExplained = null;
   let lastTable = null;
   let lastTableName = "sized.csv";
 
@@ -120,6 +121,26 @@
       : "The width of the box; its height is sought.";
   }
 
+  // The run in words: "box culvert 2.0 m wide: height sought, inlet unsubmerged".
+  function designWords() {
+    const m = mode();
+    let words;
+    if (m === "3") words = "pipe culvert: diameter sought";
+    else if (m === "1") words = "box culvert " + input("G").value.trim() + " m high: width sought";
+    else words = "box culvert " + input("G").value.trim() + " m wide: height sought";
+    return words + ", inlet " + (inlet() === "1" ? "unsubmerged" : "submerged");
+  }
+
+  // The three title lines of INPUT.TXT (never read by the program): those of
+  // the opened file while its name stands unchanged in the form, the crossing's
+  // name when one is typed, or a heading and the run in words.
+  let openedTitle = null;
+  function titleLines() {
+    const name = crossingName();
+    if (openedTitle && name === openedTitle.name) return openedTitle.lines;
+    return name ? [name, "", ""] : ["CULVERT DESIGN DATA", designWords(), ""];
+  }
+
   // The design as an INPUT.TXT the command line reads: three lines of titles,
   // MODE and INLET, a line of headings, the design values as typed.
   function inputText() {
@@ -129,15 +150,8 @@
     const headings = symbols.map((s) => (s === "G" ? (m === "1" ? "H" : "B") : s));
     const widths = values.map((v, i) => Math.max(v.length, headings[i].length) + 2);
     const pad = (text, i) => text + " ".repeat(widths[i] - text.length);
-    let title;
-    if (m === "3") title = "pipe culvert: diameter sought";
-    else if (m === "1") title = "box culvert " + input("G").value.trim() + " m high: width sought";
-    else title = "box culvert " + input("G").value.trim() + " m wide: height sought";
-    title += ", inlet " + (inlet() === "1" ? "unsubmerged" : "submerged");
     const lines = [
-      "CULVERT DESIGN DATA",
-      title,
-      "",
+      ...titleLines(),
       m + " " + inlet() + "      MODE (1 width, 2 height, 3 diameter)  INLET (1 unsubmerged, 2 submerged)",
       headings.map(pad).join("").trimEnd(),
       values.map(pad).join("").trimEnd(),
@@ -180,6 +194,7 @@
     $("report-box").hidden = true;
     lastReport = null;
     lastCurve = null;
+    lastExplained = null;
   }
 
   function showSummary(kind, text) {
@@ -321,6 +336,7 @@
     if (!hasCall("culvert_explain")) return;
     if (call("culvert_explain", "number", ["string"], ["/design"]) === 2) return;
     const explained = JSON.parse(call("culvert_answer", "string", [], []));
+    lastExplained = explained;
     const tests = $("tests");
     tests.textContent = "";
     const inletWords = explained.inlet === 1 ? "unsubmerged" : "submerged";
@@ -387,6 +403,7 @@
       $("waiting").hidden = false;
       $("waiting").textContent = "Nothing is computed until every value is a number: see the marked fields.";
       showSummary("bad", "Check the marked fields");
+      showSheet(null, null, null);
       return;
     }
     $("waiting").hidden = true;
@@ -457,6 +474,211 @@
       $("report-box").hidden = false;
     }
     showWhy();
+    showSheet(status, status === 0 || status === 5 ? readReport(reportText) : null, run);
+  }
+
+  // ---- the design sheet --------------------------------------------------------
+
+  // The sheet the page prints for the crossing's file: its name and the date,
+  // the design values, the result, the candidates, the tests with their
+  // values, the warnings and checks, and the curve; the figures are those the
+  // page shows, read from the report and the program's explanation.
+  // The candidates' values as the report's table prints them: the places of each.
+  const REPORT_PLACES = [["size", 3], ["yc", 3], ["vc", 3], ["sc", 5], ["yn", 3]];
+
+  function crossingName() { return $("f-name").value.trim(); }
+
+  // Today in the reader's own time zone, as yyyy-mm-dd.
+  function today() {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    return now.getFullYear() + "-" + two(now.getMonth() + 1) + "-" + two(now.getDate());
+  }
+
+  function showSheetHead() {
+    const name = crossingName();
+    const title = $("sheet-title");
+    title.textContent = name || "Crossing not named";
+    title.classList.toggle("unnamed", !name);
+    title.classList.toggle("long", name.length > 90);
+    $("sheet-run").textContent = sentence(designWords());
+    const date = $("sheet-date");
+    date.textContent = today();
+    date.dateTime = date.textContent;
+  }
+
+  function sheetValue(symbol) {
+    const box = element("div", "sheet-value");
+    const words = symbol === "G" ? $("given-words").textContent : FIELD_WORDS[symbol].replace(/^the /, "");
+    box.appendChild(element("dt", "", symbol + " " + words));
+    const value = element("dd", "", (input(symbol).value.trim() || "(empty)") + " ");
+    value.appendChild(fieldBox(symbol).querySelector(".unit").cloneNode(true));
+    box.appendChild(value);
+    return box;
+  }
+
+  // The candidates as the report's table gives them, or, where the report has
+  // none (no condition suits), from the explanation at the report's places.
+  function sheetCandidates(report) {
+    let rows = report ? report.rows : [];
+    if (rows.length === 0 && lastExplained) {
+      rows = lastExplained.candidates.map((candidate) => [candidate.label].concat(
+        REPORT_PLACES.map(([key, places]) => numberText(candidate[key], places))));
+    }
+    const table = $("sheet-candidates");
+    const sought = SOUGHT[mode()];
+    table.tHead.textContent = "";
+    const head = element("tr");
+    for (const heading of ["Flow type", sought.charAt(0).toUpperCase() + sought.slice(1) + " (m)", "yc (m)",
+      "vc (m/s)", "Sc (–)", "yn (m)"]) {
+      head.appendChild(element("th", "", heading));
+    }
+    table.tHead.appendChild(head);
+    const body = table.tBodies[0];
+    body.textContent = "";
+    const limiting = report && report.limiting;
+    for (const row of rows) {
+      const tr = element("tr", limiting && limiting.startsWith(row[0]) ? "limiting" : "");
+      row.forEach((cell, i) => tr.appendChild(element(i === 0 ? "th" : "td", "", cell)));
+      body.appendChild(tr);
+    }
+    $("sheet-candidates-part").hidden = rows.length === 0;
+  }
+
+  // Each test with its verdict and every comparison with its values, in words.
+  function sheetTests() {
+    const tests = $("sheet-tests");
+    const failing = $("sheet-failing");
+    tests.textContent = "";
+    failing.textContent = "";
+    const explained = lastExplained;
+    $("sheet-tests-part").hidden = !explained || explained.tests.length === 0;
+    $("sheet-failing-head").hidden = true;
+    if (!explained) return;
+    $("sheet-tests-lead").textContent = $("why-lead").textContent;
+    for (const test of explained.tests) {
+      const sets = test.passes && test.label === explained.limiting;
+      const item = element("li", sets ? "limiting" : "");
+      item.appendChild(element("p", "sheet-test-head", "Test " + test.limit + " \u00b7 " + test.label + ": " +
+        (sets ? "passes, sets the limiting condition" : test.passes ? "passes, but a later test passes too" : "fails")));
+      const table = element("table");
+      for (const comparison of test.comparisons) {
+        const row = element("tr");
+        row.appendChild(element("td", "verdict", comparison.holds ? "\u2713 holds" : "\u2717 fails"));
+        row.appendChild(element("td", "relation", relationSign(comparison.text)));
+        const [left, right] = comparedValues(comparison);
+        row.appendChild(element("td", "values", left + " " + relationSign(comparison.text.split(" ").slice(-2, -1)[0]) +
+          " " + right));
+        table.appendChild(row);
+      }
+      item.appendChild(table);
+      tests.appendChild(item);
+    }
+    for (const sentenceItem of $("failing").children) failing.appendChild(element("li", "", sentenceItem.textContent));
+    $("sheet-failing-head").hidden = failing.children.length === 0;
+  }
+
+  // The warnings of the report run, the other inlet option and the headwater
+  // check; the check's own warning is its line, with the values.
+  function sheetNotes(run) {
+    const notes = $("sheet-notes");
+    notes.textContent = "";
+    const headwaterShown = lastExplained && !$("headwater-box").hidden;
+    const check = lastExplained && lastExplained.headwater_check;
+    const headwaterWarns = Boolean(headwaterShown && check && !check.enough);
+    const warnings = run ? run.diagnostics.split("\n").filter((line) => line.startsWith("culvert: warning: ") &&
+      !(headwaterWarns && /needs a headwater of at least/.test(line))) : [];
+    if (run && warnings.length === 0 && !headwaterWarns) notes.appendChild(element("li", "", "Warnings: none."));
+    for (const line of warnings) notes.appendChild(element("li", "", "Warning: " + sentence(line.slice(18))));
+    if (headwaterShown) {
+      notes.appendChild(element("li", "", (headwaterWarns ? "Warning: headwater check" : "Headwater check") +
+        " (the program's own): " + $("headwater-check").textContent));
+    }
+    if (lastExplained && !$("other-inlet-box").hidden) {
+      notes.appendChild(element("li", "", "Other inlet option: " + $("other-inlet").textContent));
+    }
+    $("sheet-notes-part").hidden = notes.children.length === 0;
+  }
+
+  function sheetCurve() {
+    const box = $("sheet-curve");
+    box.textContent = "";
+    const picture = lastCurve && $("curve").querySelector("img");
+    if (picture) {
+      const copy = element("img");
+      copy.src = picture.src;
+      copy.alt = picture.alt;
+      box.appendChild(copy);
+    }
+    $("sheet-curve-part").hidden = !picture;
+  }
+
+  // The sheet of the last run: `status` and `report` of the report run (or
+  // null when nothing was computed), `run` its console and diagnostics.
+  function showSheet(status, report, run) {
+    showSheetHead();
+    const values = $("sheet-values");
+    values.textContent = "";
+    for (const symbol of activeFields()) values.appendChild(sheetValue(symbol));
+    values.classList.toggle("long", activeFields().some((symbol) => input(symbol).value.trim().length > 9));
+    const result = $("sheet-result");
+    result.textContent = "";
+    if (report) {
+      const sought = SOUGHT[mode()];
+      result.appendChild(element("span", "sheet-size", sought.charAt(0).toUpperCase() + sought.slice(1) + " computed: " +
+        report.size + " m"));
+      if (report.given) result.appendChild(element("span", "", " for a given " + report.given));
+      result.appendChild(element("br"));
+      result.appendChild(element("span", "sheet-limiting", "Limiting flow condition: " + report.limiting));
+      result.appendChild(element("span", "", " \u2013 " + (LIMITING_WORDS[report.limiting] || "")));
+    } else {
+      result.appendChild(element("span", status === null ? "" : "sheet-no-size",
+        status === null ? $("waiting").textContent : "No size computed."));
+    }
+    const outcome = $("sheet-outcome");
+    outcome.textContent = $("outcome").hidden ? "" : $("outcome").textContent;
+    outcome.hidden = $("outcome").hidden;
+    sheetCandidates(report);
+    sheetTests();
+    sheetNotes(run);
+    sheetCurve();
+    $("print-sheet").hidden = !lastReport;
+  }
+
+  // The crossing's name changes the sheet's title only: nothing is sized again.
+  $("f-name").addEventListener("input", (event) => {
+    event.stopPropagation();
+    showSheetHead();
+  });
+  $("print-sheet").addEventListener("click", () => {
+    showSheetHead();
+    window.print();
+  });
+  // Printed from the browser's menu, a page left open overnight prints today's date.
+  window.addEventListener("beforeprint", showSheetHead);
+
+  // The crossing's name from the title lines of an opened INPUT.TXT (lines 1
+  // to 3, which the program never reads): those that are not blank, joined.
+  function takeTitle(bytes) {
+    const lines = [];
+    let start = 0;
+    for (let k = 0; k <= bytes.length && lines.length < 3; ++k) {
+      if (k === bytes.length || bytes[k] === 10) {
+        lines.push(bytes.subarray(start, k > start && bytes[k - 1] === 13 ? k - 1 : k));
+        start = k + 1;
+      }
+    }
+    let texts;
+    try {
+      const strict = new TextDecoder("utf-8", { fatal: true });
+      texts = lines.map((line) => strict.decode(line));
+    } catch (notUtf8) {
+      texts = lines.map((line) => latin1.decode(line));
+    }
+    while (texts.length < 3) texts.push("");
+    const name = texts.map((text) => text.trim()).filter((text) => text).join(" \u00b7 ");
+    $("f-name").value = name;
+    openedTitle = { name: name, lines: texts };
   }
 
   // ---- files ----------------------------------------------------------------
@@ -498,6 +720,7 @@
     const values = { mode: m, inlet: i === "2" ? "2" : "1" };
     FIELDS.forEach((symbol, k) => { if (symbol !== "G" || m !== "3") values[symbol] = lines[2 + k]; });
     fillForm(values);
+    takeTitle(bytes);
     message.className = "note";
     message.textContent = "Opened " + name + "." + (i === "1" || i === "2" ? ""
       : " Its INLET " + i + " is neither 1 nor 2: the form shows the unsubmerged inlet.");

@@ -1,0 +1,176 @@
+"""The design sheet the page prints: printed by Chromium to PDF at its own
+@page size, it is one A4 page for every run kind, inlet and outcome, even for
+a long title, many warnings and no suitable condition; it holds the crossing's
+name, today's date, the result with the report's own figures, the tests and
+the curve, and nothing of the form."""
+
+import datetime
+import json
+import re
+
+import pytest
+from selenium.webdriver.common.by import By
+
+from conftest import EXAMPLES, pdf_facts, run_program
+from test_page import example_design, fill, report_rows, report_value, shown, text, type_into
+
+A4 = (595.0, 842.0)  # points
+
+# A long title over the three title lines, seven warnings, and no flow
+# condition that suits: the fullest sheet a design gives.
+CROWDED_INPUT = (
+    "Crossing of the Mill Brook under the old county road north of the village, replacing the collapsed "
+    "masonry arch of 1887\r\n"
+    "Design for the flood of one hundred years, with the landowner's request for a wider opening and room "
+    "for otters on both banks\r\n"
+    "Checked against the survey of the river authority, drawings 14 to 22, revision C, and the geotechnical "
+    "report\r\n"
+    "2 1\r\n"
+    "Q S0 L HW TW n Ke Kx B\r\n"
+    "1200.0000000000002 0.010000000000000002 600.00000000000011 25.000000000000004 21.000000000000004 "
+    "0.013000000000000001 1.6000000000000001 1.6000000000000001 12.000000000000002\r\n"
+)
+
+
+def words(pdf_text):
+    """The text with every run of blanks and line ends as one blank."""
+    return " ".join(pdf_text.split())
+
+
+def printed(page, tmp_path):
+    """The page printed; checks that it is one A4 page and that nothing of the
+    form, its buttons or the table of crossings is printed."""
+    before = datetime.date.today()
+    pages, size, as_read, laid_out = pdf_facts(page.print_to_pdf(), tmp_path)
+    dates = {before.isoformat(), datetime.date.today().isoformat()}
+    assert pages == 1
+    assert all(abs(a - b) < 1.0 for a, b in zip(size, A4)), f"page size {size}"
+    sheet = words(as_read)
+    assert any(f"Date {date}" in sheet for date in dates)
+    for screen_only in ("Crossing name", "Download", "Open INPUT.TXT", "A table of crossings", "Loading the engine"):
+        assert screen_only not in sheet
+    return sheet, laid_out
+
+
+def explained(example, tmp_path):
+    (tmp_path / "INPUT.TXT").write_bytes((EXAMPLES / example / "INPUT.TXT").read_bytes())
+    _, out, _ = run_program(tmp_path, "explain", "--json")
+    return json.loads(out)
+
+
+def open_input(page, path):
+    page.driver.find_element(By.ID, "open-input").send_keys(str(path))
+    page.wait_for(lambda: "Opened" in text(page, "open-message"), "the file to open")
+
+
+# Each run kind and inlet, the two outcomes without a size; the title from the
+# opened INPUT.TXT's title lines, or typed as the crossing's name.
+@pytest.mark.parametrize("example, name", [
+    ("height-unsubmerged", "Mill Brook at the county road, km 12.4"),
+    ("width-submerged", None),
+    ("diameter-unsubmerged", None),
+    ("diameter-submerged", "Lane pipe"),
+    ("no-suitable-condition", None),
+    ("headwater-error", "Farm track culvert"),
+])
+def test_the_sheet_is_one_a4_page_with_the_reports_result(page, example, name, tmp_path):
+    report = (EXAMPLES / example / "OUTPUT.TXT").read_bytes().decode("latin1")
+    explanation = explained(example, tmp_path)
+    if name is None:
+        open_input(page, EXAMPLES / example / "INPUT.TXT")
+        lines = (EXAMPLES / example / "INPUT.TXT").read_text().splitlines()[:3]
+        title = " \u00b7 ".join(line.strip() for line in lines if line.strip())
+    else:
+        mode, inlet, values = example_design(example)
+        fill(page, mode, inlet, values)
+        type_into(page, "name", name)
+        title = name
+    page.wait_for(lambda: shown(page, "report-actions"), "the result")
+    assert shown(page, "print-sheet")
+    sheet, laid_out = printed(page, tmp_path)
+    assert title in sheet
+
+    limiting = report_value(report, r"Limiting culvert flow condition {2}= +(\S+)")
+    if limiting:
+        size = report_value(report, r"computed \(m\) += +(\S+)")
+        sought = {1: "Width", 2: "Height", 3: "Diameter"}[explanation["mode"]]
+        assert f"{sought} computed: {size} m" in sheet and f"Limiting flow condition: {limiting}" in sheet
+        rows = report_rows(report)
+    elif explanation["outcome"] == "no_suitable_condition":
+        assert "No size computed." in sheet and "No flow condition suits this design." in sheet
+        # The report has no table: the candidates at its places, from the program's explanation.
+        rows = [[c["label"], f"{c['size']:.3f}", f"{c['yc']:.3f}", f"{c['vc']:.3f}", f"{c['sc']:.5f}",
+                 f"{c['yn']:.3f}"] for c in explanation["candidates"]]
+        for candidate in explanation["candidates"]:
+            assert candidate["failing"] in sheet
+    else:
+        message = explanation["message"]
+        assert "No size computed." in sheet and message[0].upper() + message[1:] in sheet
+        rows = []
+    assert rows or not explanation["candidates"]
+    for row in rows:
+        assert re.search(r"\s+".join(map(re.escape, row)), laid_out), f"the candidate row {row}"
+    for test in explanation["tests"]:
+        assert f"Test {test['limit']} \u00b7 {test['label']}: " in sheet
+    check = explanation["headwater_check"]
+    if check:
+        assert f"yc + vc\u00b2/2g = {check['needed']:.3f} m" in sheet
+        # A headwater that cannot drive the flow is a warning on the sheet, as on the console.
+        assert ("Warning: headwater check" in sheet) == (not check["enough"])
+    assert ("Warnings: none." in sheet) == (not explanation["warnings"])
+    if explanation["other_inlet"]:
+        other = explanation["other_inlet"]["sentence"]
+        assert f"Other inlet option: {other[0].upper()}{other[1:]}." in sheet
+    # The curve, its words drawn in the sheet.
+    assert "Discharge Q (m\u00b3/s)" in sheet and "Sizing curve" in sheet
+
+
+def test_a_long_title_many_warnings_and_no_suitable_condition_still_fit_one_page(page, tmp_path):
+    design = tmp_path / "INPUT.TXT"
+    design.write_bytes(CROWDED_INPUT.encode())
+    _, _, stderr = run_program(tmp_path)
+    warnings = [line[len("culvert: warning: "):] for line in stderr.decode().splitlines()
+                if line.startswith("culvert: warning: ")]
+    assert len(warnings) == 7
+    open_input(page, design)
+    page.wait_for(lambda: "No flow condition suits" in text(page, "outcome"), "the outcome")
+    sheet, _ = printed(page, tmp_path)
+    assert "Crossing of the Mill Brook under the old county road" in sheet
+    for warning in warnings:
+        assert "Warning: " + warning[0].upper() + warning[1:] in sheet
+    assert "No flow condition suits this design" in sheet
+    assert "Computed height (m)" in sheet and "No result anywhere in this range" in sheet
+
+
+@pytest.mark.parametrize("values, result", [
+    ({"Q": "7.5"}, True),
+    ({"HW": "2.5", "TW": "1.0"}, True),  # no flow condition suits: the report says so, and so does the sheet
+    ({"Q": "abc"}, False),               # nothing computed
+    ({"S0": "-0.01"}, False),            # the program cannot size it: no report
+])
+def test_the_print_button_is_there_only_with_a_result(page, values, result):
+    for symbol, value in values.items():
+        type_into(page, symbol, value)
+    page.wait_for(lambda: shown(page, "report-actions") == result, "the outcome")
+    assert shown(page, "print-sheet") == result
+    if result:
+        page.driver.execute_script("window.print = () => { window.printed = (window.printed || 0) + 1; };")
+        page.driver.find_element(By.ID, "print-sheet").click()
+        assert page.driver.execute_script("return window.printed") == 1
+
+
+def test_the_crossings_name_goes_with_the_downloaded_input(page, tmp_path):
+    type_into(page, "name", "Mill Brook, km 12.4")
+    design = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
+    assert design.split(b"\r\n")[:3] == [b"Mill Brook, km 12.4", b"", b""]
+    (tmp_path / "INPUT.TXT").write_bytes(design)
+    code, _, _ = run_program(tmp_path)
+    assert code == 0 and (tmp_path / "OUTPUT.TXT").read_bytes() == \
+        (EXAMPLES / "height-unsubmerged" / "OUTPUT.TXT").read_bytes()
+    # Opened again, it brings its name; an opened file's own title lines go out unchanged.
+    page.open()
+    open_input(page, tmp_path / "INPUT.TXT")
+    assert page.driver.find_element(By.ID, "f-name").get_attribute("value") == "Mill Brook, km 12.4"
+    open_input(page, EXAMPLES / "width-submerged" / "INPUT.TXT")
+    again = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
+    assert again.splitlines()[:3] == (EXAMPLES / "width-submerged" / "INPUT.TXT").read_bytes().splitlines()[:3]

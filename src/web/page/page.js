@@ -506,13 +506,15 @@
 
   // ---- a table of crossings ---------------------------------------------------
 
-  // The records of a sized table (RFC 4180 with its separator), for showing it.
-  function csvRecords(text, separator) {
+  // The header and the first `rows` records of a sized table (RFC 4180 with
+  // its separator), for showing them. The empty lines the batch keeps before
+  // a header are no records of it.
+  function csvRecords(text, separator, rows) {
     const records = [];
     let record = [];
     let field = "";
     let quoted = false;
-    for (let k = 0; k < text.length; ++k) {
+    for (let k = 0; k < text.length && records.length <= rows; ++k) {
       const c = text[k];
       if (quoted) {
         if (c === "\"" && text[k + 1] === "\"") { field += "\""; ++k; }
@@ -522,18 +524,19 @@
       else if (c === separator) { record.push(field); field = ""; }
       else if (c === "\n" || c === "\r") {
         if (c === "\r" && text[k + 1] === "\n") ++k;
-        record.push(field); records.push(record); record = []; field = "";
+        record.push(field);
+        if (records.length > 0 || record.length > 1 || field !== "") records.push(record);
+        record = []; field = "";
       } else field += c;
     }
-    if (field !== "" || record.length) { record.push(field); records.push(record); }
+    if ((field !== "" || record.length) && records.length <= rows) { record.push(field); records.push(record); }
     return records;
   }
 
   // The separator the batch wrote a table with (that of its input): the one
   // before its last column, warnings.
   function separatorOf(text) {
-    const end = text.search(/\r?\n/);
-    const header = end < 0 ? text : text.slice(0, end);
+    const header = text.replace(/^(\r?\n)+/, "").split(/\r?\n/, 1)[0];
     return header.endsWith("warnings") ? header.charAt(header.length - "warnings".length - 1) : ",";
   }
 
@@ -545,7 +548,9 @@
     return unit ? unit[1] : name;
   }
 
-  const SHOWN_ROWS = 500;
+  // The rows shown of a sized table: enough to check it by eye, few enough that
+  // the browser lays them out without holding the page (the download has them all).
+  const SHOWN_ROWS = 100;
   // The columns the batch reads; the page shows the others (the user's own),
   // then the outcome of each row.
   const DESIGN_COLUMNS = ["mode", "inlet", "q", "s0", "l", "hw", "tw", "n", "ke", "kx", "given"];
@@ -625,13 +630,23 @@
       tableWorkerSource = URL.createObjectURL(new Blob(script, { type: "text/javascript" }));
     }
     const worker = new Worker(tableWorkerSource);
-    worker.onmessage = (event) => heardFromTableWorker(event.data);
+    // A worker that was ended (a cancel) has no more say, whatever it had sent.
+    worker.onmessage = (event) => { if (worker === tableWorker) heardFromTableWorker(event.data); };
     worker.onerror = (event) => {
       event.preventDefault();
-      heardFromTableWorker({ kind: "failed", diagnostics: event.message || "the worker stopped" });
+      if (worker === tableWorker) heardFromTableWorker({ kind: "failed", diagnostics: event.message || "the worker stopped" });
     };
     tableWorker = worker;
     return worker;
+  }
+
+  // Starts the worker ahead of the next table, where the browser will start one.
+  function prepareTableWorker() {
+    try {
+      startTableWorker();
+    } catch (error) {
+      // sizeTable sizes on the page itself instead.
+    }
   }
 
   function endTableWorker() {
@@ -700,7 +715,7 @@
     message.className = "note";
     message.textContent = "Sizing " + name + " cancelled: nothing was sized. Choose or drop a table to size another.";
     batchState("cancelled");
-    startTableWorker();  // ready for the next table
+    prepareTableWorker();
   }
 
   function heardFromTableWorker(heard) {
@@ -719,7 +734,7 @@
       message.className = "note bad";
       message.textContent = "Cannot size " + name + ": " + (diagnostic || "the table could not be read.");
       batchState("failed");
-      startTableWorker();
+      prepareTableWorker();
     } else if (heard.kind === "done") {
       const name = sizing.name;
       sizing = null;
@@ -735,7 +750,7 @@
     lastTable = new Uint8Array(done.sized);
     lastTableName = name.replace(/(\.[^.]*)?$/, "-sized$1");
     const shownText = utf8.decode(new Uint8Array(done.shown)).replace(/^\uFEFF/, "");
-    const shown = showTable(csvRecords(shownText, separatorOf(shownText)));
+    const shown = showTable(csvRecords(shownText, separatorOf(shownText), SHOWN_ROWS));
     const counts = done.counts;
     const rows = counts.ok + counts.none + counts.error + counts.empty;
     const message = $("batch-message");
@@ -821,9 +836,7 @@
     update();
     document.body.dataset.ready = "true";
     // The table worker starts its own engine now, so that a table is sized at once.
-    if (hasCall("culvert_batch")) {
-      try { startTableWorker(); } catch (error) { /* sizeTable sizes on the page instead */ }
-    }
+    if (hasCall("culvert_batch")) prepareTableWorker();
   }, (error) => {
     $("waiting").textContent = "The engine could not start in this browser: " + error;
   });

@@ -77,12 +77,12 @@ function sizeTableWith(engine, request, tell) {
 // as it comes; the page hears when it is ready.
 if (typeof WorkerGlobalScope !== "undefined" && self instanceof WorkerGlobalScope) {
   const started = createCulvert();
-  started.then(() => self.postMessage({ kind: "ready" }),
-    (error) => self.postMessage({ kind: "failed", diagnostics: "the engine could not start: " + error }));
+  const cannotStart = (error) => self.postMessage({ kind: "failed", diagnostics: "the engine could not start: " + error });
+  started.then(() => self.postMessage({ kind: "ready" }), cannotStart);
   self.onmessage = (event) => {
     started.then((engine) => sizeTableWith(engine, event.data, (message) => {
       // The sized tables are handed over to the page, not copied.
       self.postMessage(message, message.kind === "done" ? [message.sized, message.shown] : []);
-    }));
+    }), cannotStart);
   };
 }

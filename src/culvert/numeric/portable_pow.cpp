@@ -432,18 +432,22 @@ constexpr std::uint64_t SIGNIFICAND_BITS = 0x000fffffffffffff;
 // emulation decides.
 [[gnu::always_inline]] inline double fma_small_product_emulated(double a, double b, double c) {
     const double product = a * b;
-    double sum = 0.0;
-    double error = 0.0;
-    exact_sum(c, product, sum, error);
+    const double sum = c + product;
+    // Dekker's quick exact sum, exact where c's exponent is at least the
+    // product's. Where it is not, the sum is below twice the product, half
+    // its ulp at most the product's ulp, and the test below fails whatever
+    // the error.
+    const double error = product - (sum - c);
     const std::uint64_t sum_bits = bits_as<std::uint64_t>(sum);
-    const std::uint64_t sum_exponent = (sum_bits & EXPONENT_BITS) >> 52;
-    const std::uint64_t product_exponent = (bits_as<std::uint64_t>(product) & EXPONENT_BITS) >> 52;
-    // Normal, finite values whose ulps below are normal numbers too.
-    if (sum_exponent > 53 && sum_exponent < 0x7ff && product_exponent > 52 && (sum_bits & SIGNIFICAND_BITS) != 0) {
-        const double half_ulp_of_sum = bits_as<double>((sum_exponent - 53) << 52);
-        const double ulp_of_product = bits_as<double>((product_exponent - 52) << 52);
-        // Rounded, the left side is below the right only if it is exactly.
-        if (std::fabs(error) + ulp_of_product < half_ulp_of_sum) return sum;
+    const std::uint64_t sum_exponent = sum_bits & EXPONENT_BITS;
+    const std::uint64_t product_exponent = bits_as<std::uint64_t>(product) & EXPONENT_BITS;
+    constexpr std::uint64_t UNIT = std::uint64_t{1} << 52;  // one in the exponent's field
+    // Normal, finite values whose ulps below are normal numbers too; then,
+    // rounded, the left side is below the right only if it is exactly.
+    if (sum_exponent - 54 * UNIT < EXPONENT_BITS - 54 * UNIT && product_exponent > 52 * UNIT &&
+        (sum_bits & SIGNIFICAND_BITS) != 0 &&
+        std::fabs(error) + bits_as<double>(product_exponent - 52 * UNIT) < bits_as<double>(sum_exponent - 53 * UNIT)) {
+        return sum;
     }
     return fma_emulated_out_of_line(a, b, c);
 }

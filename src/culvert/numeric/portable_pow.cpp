@@ -428,7 +428,7 @@ constexpr std::uint64_t SIGNIFICAND_BITS = 0x000fffffffffffff;
 // the product's rounding error, less than an ulp of the product, of
 // round(a * b) + c) stays nearer to the rounded sum than half its ulp, and
 // the rounded sum has neighbours an ulp away on both sides (its significand
-// is not a power of two). Else, about once in 500 calls of the power, the
+// is not a power of two). Else, about once in 500 of these multiply-adds, the
 // emulation decides.
 [[gnu::always_inline]] inline double fma_small_product_emulated(double a, double b, double c) {
     const double product = a * b;

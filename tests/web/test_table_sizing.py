@@ -18,7 +18,7 @@ SHOWN_ROWS = 100
 # The longest the page may wait between two frames (and between two ticks of
 # a 10 ms timer) while a table is sized. The issue asks for 100 ms; on this
 # 2-core machine shared with builds the longest waits measured were 33 to 67 ms
-# between frames and 57 to 82 ms between ticks, and with two more processes
+# between frames and 57 to 103 ms between ticks, and with two more processes
 # spinning on it 83 and 123 ms (docs/performance.md). The page's own work in
 # one frame is some 50 ms at most, when the sized table comes back; the rest
 # is the machine's. Sized on the page itself, the table held it for seconds.
@@ -156,12 +156,18 @@ def test_a_table_the_batch_cannot_read_is_refused_with_its_words(page, tmp_path)
     assert not page.driver.find_element(By.ID, "save-table").is_displayed()
 
 
-def test_where_the_browser_starts_no_worker_the_page_sizes_the_table_itself(browser, tmp_path):
-    script = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                            {"source": "window.Worker = undefined;"})
+@pytest.mark.parametrize("no_worker", [
+    "window.Worker = undefined;",  # no worker at all
+    # A worker that does not run the page's script (as a browser might refuse it).
+    "const RealWorker = window.Worker; window.Worker = function () {"
+    " return new RealWorker(URL.createObjectURL(new Blob(['throw new Error(\"refused\")']))); };",
+])
+def test_where_the_browser_runs_no_worker_the_page_sizes_the_table_itself(browser, tmp_path, no_worker):
+    script = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": no_worker})
     try:
         browser.open()
-        assert browser.driver.execute_script("return document.getElementById('batch').dataset.worker || ''") == ""
+        browser.wait_for(lambda: batch_state(browser) == "" and browser.driver.execute_script(
+            "return document.getElementById('batch').dataset.worker || ''") == "", "no worker")
         (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
         run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
         drop_file(browser, "crossings.csv", SMALL_TABLE)

@@ -618,26 +618,43 @@
   // table is sized at once, and anew after a cancel, which ends it.
   let tableWorker = null;
   let tableWorkerSource = null;
-  // The table being sized ({ name }), or null.
+  // False once a worker failed before it was ready (a browser that will not
+  // run one made from a page opened from disk): the page sizes tables itself.
+  let workersRun = true;
+  // The table being sized ({ name, request }), or null.
   let sizing = null;
 
   function batchState(state) { $("batch").dataset.state = state; }
 
   function startTableWorker() {
     if (tableWorker) return tableWorker;
+    if (!workersRun) throw new Error("this browser runs no worker from this page");
     if (!tableWorkerSource) {
       const script = [$("engine-script").textContent, "\n", $("table-worker-script").textContent];
       tableWorkerSource = URL.createObjectURL(new Blob(script, { type: "text/javascript" }));
     }
     const worker = new Worker(tableWorkerSource);
-    // A worker that was ended (a cancel) has no more say, whatever it had sent.
-    worker.onmessage = (event) => { if (worker === tableWorker) heardFromTableWorker(event.data); };
+    worker.onmessage = (event) => heardFromWorker(worker, event.data);
     worker.onerror = (event) => {
       event.preventDefault();
-      if (worker === tableWorker) heardFromTableWorker({ kind: "failed", diagnostics: event.message || "the worker stopped" });
+      heardFromWorker(worker, { kind: "failed", diagnostics: event.message || "the worker stopped" });
     };
     tableWorker = worker;
     return worker;
+  }
+
+  // What a worker says. One that was ended (a cancel) has no more say,
+  // whatever it had sent; one that fails before it is ready (a browser that
+  // will not run it) leaves the tables to the page from then on.
+  function heardFromWorker(worker, heard) {
+    if (worker !== tableWorker) return;
+    if (heard.kind === "failed" && $("batch").dataset.worker !== "ready") {
+      workersRun = false;
+      endTableWorker();
+      if (sizing) sizeOnThePage(sizing.request);
+      return;
+    }
+    heardFromTableWorker(heard);
   }
 
   // Starts the worker ahead of the next table, where the browser will start one.
@@ -687,17 +704,23 @@
     showProgress(0, 0);
     $("batch-progress").hidden = false;
     batchState("sizing");
-    const request = { bytes: bytes, shownRows: SHOWN_ROWS };
+    // The worker gets a copy: the page keeps the table to size it itself
+    // should the worker fail to start.
+    sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS };
     let worker = null;
     try {
       worker = startTableWorker();
     } catch (error) {
-      // A browser that will not start a worker here: the page sizes the
-      // table itself, and waits meanwhile.
-      setTimeout(() => sizeTableWith(engine, request, heardFromTableWorker), 30);
+      sizeOnThePage(sizing.request);
       return;
     }
-    worker.postMessage(request, [bytes.buffer]);
+    worker.postMessage(sizing.request);
+  }
+
+  // Where the browser runs no worker, the page sizes the table itself, and
+  // waits meanwhile (once it has said so).
+  function sizeOnThePage(request) {
+    setTimeout(() => sizeTableWith(engine, request, heardFromTableWorker), 30);
   }
 
   // Ends the sizing under way: the worker goes, with the table it held.

@@ -9,12 +9,16 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "culvert/batch/batch_run.hpp"
+#include "culvert/batch/row_sizing.hpp"
 #include "culvert/channels/channels.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/commands/command_line.hpp"
@@ -24,6 +28,7 @@
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/text/input_reader.hpp"
+#include "culvert/table/csv_reader.hpp"
 #include "culvert/text/line_output.hpp"
 
 namespace {
@@ -51,6 +56,13 @@ bool holds_separator(std::string_view text) {
     return text.find_first_of(" \t\r\n,/*") != std::string_view::npos;
 }
 
+// Tells the page's script, where it listens (Module.onRowsWritten, set in the
+// worker that sizes tables), of the rows a batch has written so far. Numbers
+// as doubles: JavaScript has no 64-bit integers to take them.
+EM_JS(void, tell_rows_written, (double ok, double none, double error, double empty, double bytes_read), {
+    if (Module.onRowsWritten) Module.onRowsWritten(ok, none, error, empty, bytes_read);
+});
+
 }  // namespace
 
 extern "C" {
@@ -77,6 +89,44 @@ EMSCRIPTEN_KEEPALIVE int culvert_command(const char* arguments) {
     std::vector<const char*> argv;
     for (const std::string& word : words) argv.push_back(word.c_str());
     return culvert::run_command_line(static_cast<int>(argv.size()), argv.data(), text.console, text.diagnostics);
+}
+
+// `culvert batch TABLE -o OUTPUT --jobs 1` (with `--digits report` where
+// `report_digits` is not 0), the page's table run: the same run as the
+// command's, which also tells Module.onRowsWritten of the rows after every
+// block it writes (256 rows), with the table's bytes read through them.
+// Returns the exit status.
+EMSCRIPTEN_KEEPALIVE int culvert_batch(const char* table, const char* output, int report_digits) {
+    RunText& text = fresh_run();
+    culvert::BatchSettings settings;
+    settings.input = table;
+    settings.output = output;
+    settings.digits = report_digits != 0 ? culvert::Digits::Report : culvert::Digits::Shortest;
+    settings.jobs = 1;
+    settings.rows_written = [](const culvert::RowCounts& written, std::uint64_t bytes_read) {
+        tell_rows_written(static_cast<double>(written.ok), static_cast<double>(written.none),
+                          static_cast<double>(written.error), static_cast<double>(written.empty),
+                          static_cast<double>(bytes_read));
+    };
+    return culvert::run_batch(settings, text.console, text.diagnostics);
+}
+
+// The number of rows (empty ones too) after the header of a table, as the
+// batch reads them: the whole of the page's progress bar. -1 where the batch
+// would not read the table at all (it says why).
+EMSCRIPTEN_KEEPALIVE double culvert_table_rows(const char* table) {
+    fresh_run();
+    try {
+        culvert::FileSource source(table);
+        culvert::CsvReader reader(source, table);
+        culvert::read_table_header(reader, std::nullopt, culvert::Digits::Shortest);
+        culvert::Record record;
+        double rows = 0;
+        while (reader.next(record)) ++rows;
+        return rows;
+    } catch (...) {
+        return -1;
+    }
 }
 
 // Standard output and standard error of the last run.

@@ -95,6 +95,45 @@ TEST(PortablePow, EmulatedMultiplyAddGivesTheSameResults) {
     }
 }
 
+TEST(PortablePow, QuickMultiplyAddOfASmallProductGivesTheFusedResult) {
+    // The quick way decides alone where the rounded sum is safe from the
+    // product's rounding error; near a midpoint of the sum's neighbours, at a
+    // power of two, and for products not small at all, the emulation decides.
+    std::mt19937_64 random(12);
+    auto unit = [&random] { return static_cast<double>(random() >> 11) * 0x1p-53; };
+    auto sign = [&random] { return (random() & 1) != 0 ? -1.0 : 1.0; };
+    for (int i = 0; i < 400000; ++i) {
+        const int exponent = static_cast<int>(random() % 1200) - 600;
+        double c = sign() * std::ldexp(1.0 + unit(), exponent);
+        const double half_ulp_of_c = std::ldexp(1.0, exponent - 53);
+        double a = std::ldexp(1.0 + unit(), exponent - 1 - static_cast<int>(random() % 60));
+        double b = sign() * (1.0 + unit());
+        if (i % 4 == 1) {
+            // a * b within a few millionths of half an ulp of c, inexact.
+            a = half_ulp_of_c * (1.0 + 0x1p-20 * unit());
+            b = sign() * (1.0 + 0x1p-20 * unit());
+        } else if (i % 4 == 2) {
+            c = sign() * std::ldexp(1.0, exponent);  // a power of two: the lower neighbour is nearer
+            a = half_ulp_of_c * (0.5 + unit());
+        } else if (i % 4 == 3) {
+            a = std::ldexp(1.0 + unit(), exponent + static_cast<int>(random() % 8) - 2);  // not small
+        }
+        ASSERT_TRUE(same_bits(std::fma(a, b, c), culvert::emulated_fma_small_product(a, b, c), a, b)) << " c " << c;
+    }
+    // Zero products and sums, a product below the doubles, the largest sum, tiny values.
+    const double largest = std::numeric_limits<double>::max();
+    const double cases[][3] = {{0.0, 1.5, 2.0},           {-0.0, 1.5, 0.0},  {0x1p-540, 0x1p-540, 1.0},
+                               {1.0, 1.0, -1.0},          {3.0, 0x1p-60, largest}, {0x1p-900, 0x1p-30, 0x1p-920},
+                               {0x1p-900, 0x1p-30, -0x1p-920},
+                               // Rounded, the product puts the sum on the midpoint below a power of two,
+                               // which rounds to it; exact, a little beyond, to its lower neighbour.
+                               {0x1.0000000000001p-54, -(1.0 - 0x1p-53), 1.0},
+                               {0x1.0000000000001p+46, 1.0 - 0x1p-53, -0x1p100}};
+    for (const auto& [a, b, c] : cases) {
+        ASSERT_TRUE(same_bits(std::fma(a, b, c), culvert::emulated_fma_small_product(a, b, c), a, b)) << " c " << c;
+    }
+}
+
 TEST(PortablePow, SpecialValuesFollowTheCStandard) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

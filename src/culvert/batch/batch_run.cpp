@@ -171,7 +171,8 @@ private:
 
 }  // namespace
 
-RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress) {
+RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress,
+                     const RowsWritten& rows_written) {
     // The blocks are declared before the workers, which are therefore
     // stopped before any block they might hold goes away.
     std::deque<std::unique_ptr<Block>> in_flight;
@@ -220,6 +221,7 @@ RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, un
         counts.error += oldest.counts.error;
         counts.empty += oldest.counts.empty;
         if (progress != nullptr) progress->update(counts.rows(), oldest.end_offset, ProgressLine::Clock::now());
+        if (rows_written) rows_written(counts, oldest.end_offset);
         spare.push_back(std::move(in_flight.front()));
         in_flight.pop_front();
     }
@@ -253,7 +255,8 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         out.write(head);
 
         progress.emplace(settings.progress, source.size(), start);
-        const RowCounts counts = size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress);
+        const RowCounts counts =
+            size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress, settings.rows_written);
         if (file) file->complete();
         progress->clear();
         return counts.ok + counts.empty == counts.rows() ? 0 : 1;

@@ -4,6 +4,7 @@
 // of threads.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,12 +23,18 @@ struct RowCounts {
     std::uint64_t rows() const { return ok + none + error + empty; }
 };
 
+// Told after each block of rows is written: the rows written so far, by
+// status, and the input bytes read through the last of them. For a front end
+// that shows its own progress (the page, whose batch runs in a worker).
+using RowsWritten = std::function<void(const RowCounts& written, std::uint64_t bytes_read)>;
+
 // Sizes every data row that `reader` gives after the header, on `jobs`
 // threads (1: on the calling thread), and writes the output records to
 // `out` in input order; the first rows settle the decimal mark of `columns`
 // where the header has not. A fault of the reader ends it after the rows
 // before the fault were written (the fault is rethrown).
-RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress);
+RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress,
+                     const RowsWritten& rows_written = {});
 
 struct BatchSettings {
     std::string input;                  // the table of designs
@@ -36,6 +43,7 @@ struct BatchSettings {
     Digits digits = Digits::Shortest;   // --digits
     unsigned jobs = 1;
     TextSink* progress = nullptr;       // the terminal for the progress line, or none
+    RowsWritten rows_written;           // told of the rows as they are written, or none
 };
 
 // Runs a batch and returns its exit status: 0 every row `ok` (or empty), 1

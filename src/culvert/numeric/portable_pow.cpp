@@ -44,6 +44,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cmath>
 #include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -357,8 +358,10 @@ constexpr std::uint64_t EXP_TABLE[256] = {
 
 // ---- The multiply-adds -------------------------------------------------
 
-// Dekker's exact product: hi + lo = a * b.
-void exact_product(double a, double b, double& hi, double& lo) {
+// Dekker's exact product: hi + lo = a * b. The helpers of the emulation are
+// inlined where they are used, so that a constant operand's split is folded
+// and the emulations of one power overlap.
+[[gnu::always_inline]] inline void exact_product(double a, double b, double& hi, double& lo) {
     constexpr double splitter = 0x1p27 + 1.0;
     const double ca = splitter * a;
     const double a_hi = ca - (ca - a);
@@ -371,7 +374,7 @@ void exact_product(double a, double b, double& hi, double& lo) {
 }
 
 // Knuth's exact sum: hi + lo = a + b.
-void exact_sum(double a, double b, double& hi, double& lo) {
+[[gnu::always_inline]] inline void exact_sum(double a, double b, double& hi, double& lo) {
     hi = a + b;
     const double b_virtual = hi - a;
     lo = (a - (hi - b_virtual)) + (b - b_virtual);
@@ -380,7 +383,7 @@ void exact_sum(double a, double b, double& hi, double& lo) {
 // The bits of a value as another type of the same size: std::bit_cast, which
 // libc++ 13 (the WebAssembly build's C++ library) lacks.
 template <class To, class From>
-To bits_as(const From& from) {
+[[gnu::always_inline]] inline To bits_as(const From& from) {
     static_assert(sizeof(To) == sizeof(From));
     To to;
     std::memcpy(&to, &from, sizeof to);
@@ -389,7 +392,7 @@ To bits_as(const From& from) {
 
 // a + b rounded to odd: exact when representable, else the neighbour of the
 // exact sum whose last significand bit is 1.
-double sum_rounded_to_odd(double a, double b) {
+[[gnu::always_inline]] inline double sum_rounded_to_odd(double a, double b) {
     double sum = 0.0;
     double error = 0.0;
     exact_sum(a, b, sum, error);
@@ -403,7 +406,7 @@ double sum_rounded_to_odd(double a, double b) {
 
 // Boldo and Melquiond's emulation: round(th + round_odd(tl + ul)) with
 // th + tl = c + uh and uh + ul = a * b exactly.
-double fma_emulated(double a, double b, double c) {
+[[gnu::always_inline]] inline double fma_emulated(double a, double b, double c) {
     double uh = 0.0;
     double ul = 0.0;
     exact_product(a, b, uh, ul);
@@ -413,14 +416,93 @@ double fma_emulated(double a, double b, double c) {
     return th + sum_rounded_to_odd(tl, ul);
 }
 
+// The emulation out of line, where it is the rare way of a quicker one: the
+// quick way's code stays short.
+[[gnu::noinline]] double fma_emulated_out_of_line(double a, double b, double c) { return fma_emulated(a, b, c); }
+
+constexpr std::uint64_t EXPONENT_BITS = 0x7ff0000000000000;
+constexpr std::uint64_t SIGNIFICAND_BITS = 0x000fffffffffffff;
+
+// round(a * b + c) where a * b is small next to c, as in the steps of a
+// polynomial: round(a * b) + c is the fused result when the exact sum (within
+// the product's rounding error, less than an ulp of the product, of
+// round(a * b) + c) stays nearer to the rounded sum than half its ulp, and
+// the rounded sum has neighbours an ulp away on both sides (its significand
+// is not a power of two). Else, about once in 500 of these multiply-adds, the
+// emulation decides.
+[[gnu::always_inline]] inline double fma_small_product_emulated(double a, double b, double c) {
+    const double product = a * b;
+    const double sum = c + product;
+    // Dekker's quick exact sum, exact where c's exponent is at least the
+    // product's. Where it is not, the sum is below twice the product, half
+    // its ulp at most the product's ulp, and the test below fails whatever
+    // the error.
+    const double error = product - (sum - c);
+    const std::uint64_t sum_bits = bits_as<std::uint64_t>(sum);
+    const std::uint64_t sum_exponent = sum_bits & EXPONENT_BITS;
+    const std::uint64_t product_exponent = bits_as<std::uint64_t>(product) & EXPONENT_BITS;
+    constexpr std::uint64_t UNIT = std::uint64_t{1} << 52;  // one in the exponent's field
+    // Normal, finite values whose ulps below are normal numbers too; then,
+    // rounded, the left side is below the right only if it is exactly.
+    if (sum_exponent - 54 * UNIT < EXPONENT_BITS - 54 * UNIT && product_exponent > 52 * UNIT &&
+        (sum_bits & SIGNIFICAND_BITS) != 0 &&
+        std::fabs(error) + bits_as<double>(product_exponent - 52 * UNIT) < bits_as<double>(sum_exponent - 53 * UNIT)) {
+        return sum;
+    }
+    return fma_emulated_out_of_line(a, b, c);
+}
+
+// The multiply-adds of the power without the instruction. The general one is
+// the exact emulation; where the operands are known to be of a kind, a
+// quicker way gives the same result.
 struct EmulatedFma {
     [[gnu::always_inline]] static inline double fma(double a, double b, double c) { return fma_emulated(a, b, c); }
+
+    // a * b small next to c.
+    [[gnu::always_inline]] static inline double fma_small_product(double a, double b, double c) {
+        return fma_small_product_emulated(a, b, c);
+    }
+
+    // a * b - p for p = round(a * b): the product's rounding error, exact.
+    [[gnu::always_inline]] static inline double product_error(double a, double b, double /*p*/) {
+        double hi = 0.0;
+        double lo = 0.0;
+        exact_product(a, b, hi, lo);
+        return lo;
+    }
+
+    // a * b exact (its operands have 53 significant bits between them): one
+    // rounding, as the fused multiply-add's.
+    [[gnu::always_inline]] static inline double fma_exact_product(double a, double b, double c) { return a * b + c; }
+
+    // z * invc - 1, which is exact for z in the logarithm's interval and
+    // 1/c of 8 bits: Arm's way without FMA, z split at its 21st bit so that
+    // the product of each part with invc is exact.
+    [[gnu::always_inline]] static inline double product_less_one(double z, double invc) {
+        const double z_hi = bits_as<double>((bits_as<std::uint64_t>(z) + (std::uint64_t{1} << 31)) &
+                                            (~std::uint64_t{0} << 32));
+        const double z_lo = z - z_hi;
+        return (z_hi * invc - 1.0) + z_lo * invc;
+    }
 };
 
 #if defined(__x86_64__) || defined(__i386__)
-// Inlined into a function compiled for FMA, the builtin is the instruction.
+// Inlined into a function compiled for FMA, the builtin is the instruction,
+// whatever the operands.
 struct HardwareFma {
     [[gnu::always_inline]] static inline double fma(double a, double b, double c) { return __builtin_fma(a, b, c); }
+    [[gnu::always_inline]] static inline double fma_small_product(double a, double b, double c) {
+        return __builtin_fma(a, b, c);
+    }
+    [[gnu::always_inline]] static inline double product_error(double a, double b, double p) {
+        return __builtin_fma(a, b, -p);
+    }
+    [[gnu::always_inline]] static inline double fma_exact_product(double a, double b, double c) {
+        return __builtin_fma(a, b, c);
+    }
+    [[gnu::always_inline]] static inline double product_less_one(double z, double invc) {
+        return __builtin_fma(z, invc, -1.0);
+    }
 };
 #endif
 
@@ -476,9 +558,9 @@ template <class Fused>
     const LogEntry& entry = LOG_TABLE[i];
 
     // r = z/c - 1, exact.
-    const double r = Fused::fma(z, entry.invc, -1.0);
-    // k ln2 + log(c) + r.
-    const double t1 = Fused::fma(kd, LN2_HI, entry.logc);
+    const double r = Fused::product_less_one(z, entry.invc);
+    // k ln2 + log(c) + r. k ln2hi is exact: |k| < 2^11 and ln2hi has 42 significant bits.
+    const double t1 = Fused::fma_exact_product(kd, LN2_HI, entry.logc);
     const double t2 = t1 + r;
     const double lo1 = Fused::fma(kd, LN2_LO, entry.logctail);
     const double lo2 = t1 - t2 + r;
@@ -487,11 +569,12 @@ template <class Fused>
     const double ar2 = r * ar;
     const double ar3 = r * ar2;
     const double hi = t2 + ar2;
-    const double lo3 = Fused::fma(ar, r, -ar2);
+    const double lo3 = Fused::product_error(ar, r, ar2);
     const double lo4 = t2 - hi + ar2;
-    // ... + the rest of log1p(r).
-    const double inner = Fused::fma(ar2, Fused::fma(r, A[6], A[5]), Fused::fma(r, A[4], A[3]));
-    const double poly = Fused::fma(ar2, inner, Fused::fma(r, A[2], A[1]));
+    // ... + the rest of log1p(r), each product small next to its sum (|r| < 2^-7).
+    const double inner = Fused::fma_small_product(ar2, Fused::fma_small_product(r, A[6], A[5]),
+                                                  Fused::fma_small_product(r, A[4], A[3]));
+    const double poly = Fused::fma_small_product(ar2, inner, Fused::fma_small_product(r, A[2], A[1]));
     const double lo = Fused::fma(ar3, poly, lo1 + lo2 + lo3 + lo4);
     const double y = hi + lo;
     tail = hi - y + lo;
@@ -548,10 +631,14 @@ template <class Fused>
         abstop = 0;  // large |x|: exp_special below
     }
     // x = k ln2/N + r, r in [-ln2/2N, ln2/2N].
-    double kd = Fused::fma(INV_LN2_N, x, SHIFT);
+    double kd = Fused::fma_small_product(INV_LN2_N, x, SHIFT);
     const std::uint64_t ki = bits_of(kd);
     kd -= SHIFT;
-    double r = Fused::fma(kd, NEG_LN2_LO_N, Fused::fma(kd, NEG_LN2_HI_N, x));
+    // k ln2hi/N is exact for |k| < 2^17 (|x| below about 709; ln2hi/N has 36
+    // significant bits).
+    const double reduced = std::fabs(kd) < 0x1p17 ? Fused::fma_exact_product(kd, NEG_LN2_HI_N, x)
+                                                  : Fused::fma(kd, NEG_LN2_HI_N, x);
+    double r = Fused::fma_small_product(kd, NEG_LN2_LO_N, reduced);
     r += xtail;
     // 2^(k/N) ~= scale (1 + tail).
     const std::size_t index = 2 * static_cast<std::size_t>(ki % N);
@@ -560,10 +647,12 @@ template <class Fused>
     const std::uint64_t sbits = EXP_TABLE[index + 1] + top;
     // exp(x) ~= scale + scale (tail + exp(r) - 1).
     const double r2 = r * r;
-    const double tmp = Fused::fma(r2 * r2, Fused::fma(r, C5, C4), Fused::fma(r2, Fused::fma(r, C3, C2), tail + r));
+    const double tmp = Fused::fma_small_product(
+        r2 * r2, Fused::fma_small_product(r, C5, C4),
+        Fused::fma_small_product(r2, Fused::fma_small_product(r, C3, C2), tail + r));
     if (abstop == 0) return exp_special<Fused>(tmp, sbits, ki);
     const double scale = from_bits(sbits);
-    return Fused::fma(scale, tmp, scale);
+    return Fused::fma_small_product(scale, tmp, scale);
 }
 
 template <class Fused>
@@ -617,7 +706,7 @@ template <class Fused>
     double lo = 0.0;
     const double hi = log_of<Fused>(ix, lo);
     const double ehi = y * hi;
-    const double elo = Fused::fma(y, lo, Fused::fma(y, hi, -ehi));
+    const double elo = Fused::fma(y, lo, Fused::product_error(y, hi, ehi));
     return exp_of<Fused>(ehi, elo, sign_bias);
 }
 
@@ -686,6 +775,8 @@ double choose_power_and_call(double x, double y) {
 }  // namespace
 
 double emulated_fma(double a, double b, double c) { return fma_emulated(a, b, c); }
+
+double emulated_fma_small_product(double a, double b, double c) { return fma_small_product_emulated(a, b, c); }
 
 double portable_pow_emulated(double x, double y) { return pow_emulated(x, y); }
 

@@ -7,7 +7,8 @@
 // same algorithm (Arm's: a table-driven logarithm carried to about 68 bits,
 // then a table-driven exponential), the same tables and coefficients, and
 // the multiply-adds fused where that library's build fuses them. Processors
-// without FMA get the fused results from an exact emulation, more slowly.
+// without FMA get the fused results from an exact emulation, more slowly (a
+// quicker way where the operands allow it, the emulation where they do not).
 //
 // A correctly rounded power would not do: glibc's results are not correctly
 // rounded in about one case in a thousand, so the reports would change.
@@ -21,6 +22,11 @@ double portable_pow(double x, double y);
 // overflow nor fall below 2^-969 (as everywhere in portable_pow), else it
 // may be off in the last bit.
 double emulated_fma(double a, double b, double c);
+
+// The emulated power's quick multiply-add for a product small next to the
+// addend (the steps of its polynomials), which falls back on emulated_fma
+// where the quick way cannot decide (to test it).
+double emulated_fma_small_product(double a, double b, double c);
 
 // Whether portable_pow uses the processor's FMA instruction.
 bool portable_pow_uses_hardware_fma();

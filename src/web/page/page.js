@@ -729,13 +729,15 @@
 
   // ---- a table of crossings ---------------------------------------------------
 
-  // The records of a sized table (RFC 4180 with its separator), for showing it.
-  function csvRecords(text, separator) {
+  // The header and the first `rows` records of a sized table (RFC 4180 with
+  // its separator), for showing them. The empty lines the batch keeps before
+  // a header are no records of it.
+  function csvRecords(text, separator, rows) {
     const records = [];
     let record = [];
     let field = "";
     let quoted = false;
-    for (let k = 0; k < text.length; ++k) {
+    for (let k = 0; k < text.length && records.length <= rows; ++k) {
       const c = text[k];
       if (quoted) {
         if (c === "\"" && text[k + 1] === "\"") { field += "\""; ++k; }
@@ -745,18 +747,19 @@
       else if (c === separator) { record.push(field); field = ""; }
       else if (c === "\n" || c === "\r") {
         if (c === "\r" && text[k + 1] === "\n") ++k;
-        record.push(field); records.push(record); record = []; field = "";
+        record.push(field);
+        if (records.length > 0 || record.length > 1 || field !== "") records.push(record);
+        record = []; field = "";
       } else field += c;
     }
-    if (field !== "" || record.length) { record.push(field); records.push(record); }
+    if ((field !== "" || record.length) && records.length <= rows) { record.push(field); records.push(record); }
     return records;
   }
 
   // The separator the batch wrote a table with (that of its input): the one
   // before its last column, warnings.
   function separatorOf(text) {
-    const end = text.search(/\r?\n/);
-    const header = end < 0 ? text : text.slice(0, end);
+    const header = text.replace(/^(\r?\n)+/, "").split(/\r?\n/, 1)[0];
     return header.endsWith("warnings") ? header.charAt(header.length - "warnings".length - 1) : ",";
   }
 
@@ -768,7 +771,9 @@
     return unit ? unit[1] : name;
   }
 
-  const SHOWN_ROWS = 500;
+  // The rows shown of a sized table: enough to check it by eye, few enough that
+  // the browser lays them out without holding the page (the download has them all).
+  const SHOWN_ROWS = 100;
   // The columns the batch reads; the page shows the others (the user's own),
   // then the outcome of each row.
   const DESIGN_COLUMNS = ["mode", "inlet", "q", "s0", "l", "hw", "tw", "n", "ke", "kx", "given"];
@@ -778,7 +783,7 @@
   // Shows the sized table: the user's own columns, then each row's status,
   // limiting condition, the dimension sought, its size and the message. The
   // figures are those of the table written at the report's places.
-  // Returns the number of data rows.
+  // Returns the number of rows shown (SHOWN_ROWS at most).
   function showTable(records) {
     const table = $("batch-table");
     const head = table.tHead;
@@ -826,61 +831,180 @@
     }
     table.hidden = false;
     $("batch-shown").hidden = false;
-    return records.length - 1;
+    return rows.length;
+  }
+
+  // ---- sizing a table in a worker ------------------------------------------------
+
+  // The worker that sizes tables (table_worker.js), made from the page's own
+  // text as it is opened from disk; made when the page is ready, so that a
+  // table is sized at once, and anew after a cancel, which ends it.
+  let tableWorker = null;
+  let tableWorkerSource = null;
+  // False once a worker failed before it was ready (a browser that will not
+  // run one made from a page opened from disk): the page sizes tables itself.
+  let workersRun = true;
+  // The table being sized ({ name, request }), or null.
+  let sizing = null;
+
+  function batchState(state) { $("batch").dataset.state = state; }
+
+  function startTableWorker() {
+    if (tableWorker) return tableWorker;
+    if (!workersRun) throw new Error("this browser runs no worker from this page");
+    if (!tableWorkerSource) {
+      const script = [$("engine-script").textContent, "\n", $("table-worker-script").textContent];
+      tableWorkerSource = URL.createObjectURL(new Blob(script, { type: "text/javascript" }));
+    }
+    const worker = new Worker(tableWorkerSource);
+    worker.onmessage = (event) => heardFromWorker(worker, event.data);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      heardFromWorker(worker, { kind: "failed", diagnostics: event.message || "the worker stopped" });
+    };
+    tableWorker = worker;
+    return worker;
+  }
+
+  // What a worker says. One that was ended (a cancel) has no more say,
+  // whatever it had sent; one that fails before it is ready (a browser that
+  // will not run it) leaves the tables to the page from then on.
+  function heardFromWorker(worker, heard) {
+    if (worker !== tableWorker) return;
+    if (heard.kind === "failed" && $("batch").dataset.worker !== "ready") {
+      workersRun = false;
+      endTableWorker();
+      if (sizing) sizeOnThePage(sizing.request);
+      return;
+    }
+    heardFromTableWorker(heard);
+  }
+
+  // Starts the worker ahead of the next table, where the browser will start one.
+  function prepareTableWorker() {
+    try {
+      startTableWorker();
+    } catch (error) {
+      // sizeTable sizes on the page itself instead.
+    }
+  }
+
+  function endTableWorker() {
+    if (tableWorker) tableWorker.terminate();
+    tableWorker = null;
+    $("batch").dataset.worker = "";
+  }
+
+  // 100000 as 100,000, as the command line writes its progress.
+  function grouped(count) { return Math.round(count).toLocaleString("en"); }
+
+  function showProgress(rows, total) {
+    const bar = $("batch-bar");
+    if (total > 0) {
+      bar.max = total;
+      bar.value = rows;
+      $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " of " + grouped(total) + " rows";
+    } else {
+      bar.removeAttribute("value");  // no total: the bar only says it is busy
+      $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " rows";
+    }
   }
 
   function sizeTable(name, bytes) {
     const message = $("batch-message");
+    if (sizing) stopSizing();
     $("save-table").hidden = true;
     $("batch-table").hidden = true;
     $("batch-shown").hidden = true;
-    if (!commands.includes("batch")) {
+    if (!hasCall("culvert_batch")) {
       message.className = "note bad";
       message.textContent = "This build of the page cannot size tables.";
       return;
     }
-    // A large table takes a while: say so before the page is busy with it.
+    sizing = { name: name };
     message.className = "note";
-    message.textContent = "Sizing " + name + "\u2026";
-    setTimeout(() => sizeTableNow(name, bytes), 30);
-  }
-
-  function sizedRecords(bytes) {
-    const text = utf8.decode(bytes).replace(/^\uFEFF/, "");
-    return csvRecords(text, separatorOf(text));
-  }
-
-  function sizeTableNow(name, bytes) {
-    const message = $("batch-message");
-    writeFile("/table/input.csv", bytes);
-    removeFile("/table/sized.csv");
-    removeFile("/table/shown.csv");
-    // The download: the exact numbers, in the table's own dialect.
-    const run = runCommand(["batch", "/table/input.csv", "-o", "/table/sized.csv", "--jobs", "1", "--quiet"]);
-    const sized = readFile("/table/sized.csv");
-    const diagnostic = run.diagnostics.trim().replace(/^culvert: /, "").replace(/\/table\/input\.csv/g, name);
-    if (run.status === 2 || !sized) {
-      message.className = "note bad";
-      message.textContent = "Cannot size " + name + ": " + (diagnostic || "the table could not be read.");
+    message.textContent = "";
+    showProgress(0, 0);
+    $("batch-progress").hidden = false;
+    batchState("sizing");
+    // The worker gets a copy: the page keeps the table to size it itself
+    // should the worker fail to start.
+    sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS };
+    let worker = null;
+    try {
+      worker = startTableWorker();
+    } catch (error) {
+      sizeOnThePage(sizing.request);
       return;
     }
-    // What the page shows: the same table at the report's places.
-    runCommand(["batch", "/table/input.csv", "-o", "/table/shown.csv", "--digits", "report", "--jobs", "1", "--quiet"]);
-    const shown = readFile("/table/shown.csv") || sized;
-    lastTable = sized;
-    lastTableName = name.replace(/(\.[^.]*)?$/, "-sized$1");
-    const records = sizedRecords(sized);
-    const rows = showTable(sizedRecords(shown));
-    const counts = {};
-    const names = records[0].map((field) => columnName(field).toLowerCase());
-    const statusColumn = names.findIndex((field, k) => field === "status" && names[k + 1] === "message");
-    for (const record of records.slice(1)) counts[record[statusColumn]] = (counts[record[statusColumn]] || 0) + 1;
-    const empty = counts[""] || 0;
+    worker.postMessage(sizing.request);
+  }
+
+  // Where the browser runs no worker, the page sizes the table itself, and
+  // waits meanwhile (once it has said so).
+  function sizeOnThePage(request) {
+    setTimeout(() => sizeTableWith(engine, request, heardFromTableWorker), 30);
+  }
+
+  // Ends the sizing under way: the worker goes, with the table it held.
+  function stopSizing() {
+    endTableWorker();
+    sizing = null;
+    $("batch-progress").hidden = true;
+  }
+
+  function cancelSizing() {
+    if (!sizing) return;
+    const name = sizing.name;
+    stopSizing();
+    const message = $("batch-message");
     message.className = "note";
-    message.textContent = name + ": " + (rows - empty) + " rows sized: " + (counts.ok || 0) + " ok, " + (counts.none || 0) +
-      " with no suitable condition, " + (counts.error || 0) + " with errors" +
-      (empty ? "; " + empty + (empty === 1 ? " empty row" : " empty rows") : "") +
-      (rows > SHOWN_ROWS ? " (the first " + SHOWN_ROWS + " shown)." : ".");
+    message.textContent = "Sizing " + name + " cancelled: nothing was sized. Choose or drop a table to size another.";
+    batchState("cancelled");
+    prepareTableWorker();
+  }
+
+  function heardFromTableWorker(heard) {
+    if (heard.kind === "ready") {
+      $("batch").dataset.worker = "ready";
+      return;
+    }
+    if (!sizing) return;
+    if (heard.kind === "started" || heard.kind === "progress") {
+      showProgress(heard.rows || 0, heard.total);
+    } else if (heard.kind === "failed") {
+      const name = sizing.name;
+      stopSizing();
+      const diagnostic = heard.diagnostics.trim().replace(/^culvert: /, "").replace(/\/table\/input\.csv/g, name);
+      const message = $("batch-message");
+      message.className = "note bad";
+      message.textContent = "Cannot size " + name + ": " + (diagnostic || "the table could not be read.");
+      batchState("failed");
+      prepareTableWorker();
+    } else if (heard.kind === "done") {
+      const name = sizing.name;
+      sizing = null;
+      $("batch-progress").hidden = true;
+      showSizedTable(name, heard);
+      batchState("done");
+    }
+  }
+
+  // The outcome of a sized table: the counts of its rows by status, its
+  // first rows at the report's places, the download with every row.
+  function showSizedTable(name, done) {
+    lastTable = new Uint8Array(done.sized);
+    lastTableName = name.replace(/(\.[^.]*)?$/, "-sized$1");
+    const shownText = utf8.decode(new Uint8Array(done.shown)).replace(/^\uFEFF/, "");
+    const shown = showTable(csvRecords(shownText, separatorOf(shownText), SHOWN_ROWS));
+    const counts = done.counts;
+    const rows = counts.ok + counts.none + counts.error + counts.empty;
+    const message = $("batch-message");
+    message.className = "note";
+    message.textContent = name + ": " + grouped(rows - counts.empty) + " rows sized: " + grouped(counts.ok) + " ok, " +
+      grouped(counts.none) + " with no suitable condition, " + grouped(counts.error) + " with errors" +
+      (counts.empty ? "; " + grouped(counts.empty) + (counts.empty === 1 ? " empty row" : " empty rows") : "") + "." +
+      (rows > shown ? " Showing the first " + grouped(shown) + " of " + grouped(rows) + " rows; the download holds them all." : "");
     $("save-table").hidden = false;
   }
 
@@ -916,6 +1040,7 @@
   $("save-report").addEventListener("click", () => { if (lastReport) download("OUTPUT.TXT", lastReport, "text/plain"); });
   $("save-curve").addEventListener("click", () => { if (lastCurve) download("curve.svg", lastCurve, "image/svg+xml"); });
   $("save-table").addEventListener("click", () => { if (lastTable) download(lastTableName, lastTable, "text/csv"); });
+  $("cancel-table").addEventListener("click", cancelSizing);
   $("open-input").addEventListener("change", (event) => {
     if (event.target.files.length) readChosen(event.target.files[0], openInput);
     event.target.value = "";
@@ -953,9 +1078,11 @@
   createCulvert().then((module) => {
     engine = module;
     commands = findCommands();
-    if (!commands.includes("batch")) $("batch").hidden = true;
+    if (!hasCall("culvert_batch")) $("batch").hidden = true;
     update();
     document.body.dataset.ready = "true";
+    // The table worker starts its own engine now, so that a table is sized at once.
+    if (hasCall("culvert_batch")) prepareTableWorker();
   }, (error) => {
     $("waiting").textContent = "The engine could not start in this browser: " + error;
   });

@@ -1,0 +1,88 @@
+// The sizing of a table of crossings, away from the page: a table of 100,000
+// rows takes seconds, and meanwhile the page must answer, show how far the
+// sizing has got and let it be cancelled (the page ends the worker).
+//
+// The page is one file opened from disk, so it makes the worker from its own
+// text: the engine's script and this one, as a Blob. On the page itself this
+// script only defines sizeTableWith(), which the page calls directly where
+// the browser will not start a worker.
+//
+// The table is sized by one run of the batch, as `culvert batch TABLE -o OUT
+// --jobs 1` sizes it, so the download is the command line's bytes. The rows
+// the page shows are the table's first rows sized again at the report's
+// places: the table up to the end of the block of rows that holds them is a
+// table of its own whose output is the whole output's first rows.
+"use strict";
+
+// Sizes the table `request.bytes` with `engine` (a started createCulvert());
+// `tell` hears how it goes:
+//   { kind: "started", total }   the table's data rows (-1: it will not be read)
+//   { kind: "progress", rows, total }   rows sized so far, at most every 100 ms
+//   { kind: "done", status, counts, sized, shown }   the exit status, the rows
+//       by status ({ ok, none, error, empty }), the sized table (the
+//       download) and its first rows at the report's places (ArrayBuffers)
+//   { kind: "failed", diagnostics }   the table could not be sized (status 2)
+function sizeTableWith(engine, request, tell) {
+  const PROGRESS_INTERVAL_MS = 100;
+  const FS = engine.FS;
+  const call = (name, returns, types, values) => engine.ccall(name, returns, types, values);
+  const remove = (path) => { if (FS.analyzePath(path).exists) FS.unlink(path); };
+  const paths = { input: "/table/input.csv", sized: "/table/sized.csv", first: "/table/first.csv",
+    shown: "/table/shown.csv" };
+
+  if (!FS.analyzePath("/table").exists) FS.mkdir("/table");
+  Object.values(paths).forEach(remove);
+  FS.writeFile(paths.input, request.bytes);
+  const total = call("culvert_table_rows", "number", ["string"], [paths.input]);
+  tell({ kind: "started", total: total });
+
+  // The block in which the shown rows end: the table up to its end is sized
+  // again for them.
+  let firstRowsEnd = 0;
+  let counts = { ok: 0, none: 0, error: 0, empty: 0 };
+  let lastTold = -Infinity;
+  engine.onRowsWritten = (ok, none, error, empty, bytesRead) => {
+    counts = { ok: ok, none: none, error: error, empty: empty };
+    const rows = ok + none + error + empty;
+    if (firstRowsEnd === 0 && rows >= request.shownRows) firstRowsEnd = bytesRead;
+    const now = performance.now();
+    if (now - lastTold >= PROGRESS_INTERVAL_MS) {
+      lastTold = now;
+      tell({ kind: "progress", rows: rows, total: total });
+    }
+  };
+  let status;
+  try {
+    status = call("culvert_batch", "number", ["string", "string", "number"], [paths.input, paths.sized, 0]);
+  } finally {
+    engine.onRowsWritten = null;
+  }
+  const diagnostics = call("culvert_diagnostics", "string", [], []);
+  const sized = FS.analyzePath(paths.sized).exists ? FS.readFile(paths.sized) : null;
+  if (status === 2 || !sized) {
+    Object.values(paths).forEach(remove);
+    tell({ kind: "failed", diagnostics: diagnostics });
+    return;
+  }
+
+  FS.writeFile(paths.first, firstRowsEnd > 0 ? request.bytes.subarray(0, firstRowsEnd) : request.bytes);
+  call("culvert_batch", "number", ["string", "string", "number"], [paths.first, paths.shown, 1]);
+  const shown = FS.analyzePath(paths.shown).exists ? FS.readFile(paths.shown) : sized.slice();
+  // The files go: the engine's memory holds the next table.
+  Object.values(paths).forEach(remove);
+  tell({ kind: "done", status: status, counts: counts, sized: sized.buffer, shown: shown.buffer });
+}
+
+// In a worker: the engine starts at once, so that a table is sized as soon
+// as it comes; the page hears when it is ready.
+if (typeof WorkerGlobalScope !== "undefined" && self instanceof WorkerGlobalScope) {
+  const started = createCulvert();
+  const cannotStart = (error) => self.postMessage({ kind: "failed", diagnostics: "the engine could not start: " + error });
+  started.then(() => self.postMessage({ kind: "ready" }), cannotStart);
+  self.onmessage = (event) => {
+    started.then((engine) => sizeTableWith(engine, event.data, (message) => {
+      // The sized tables are handed over to the page, not copied.
+      self.postMessage(message, message.kind === "done" ? [message.sized, message.shown] : []);
+    }), cannotStart);
+  };
+}

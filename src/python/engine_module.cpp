@@ -246,16 +246,6 @@ private:
     std::variant<std::vector<std::string>, std::vector<double>, std::vector<std::int64_t>> cells_;
 };
 
-// Whether every field of a record is empty or blanks.
-bool all_blank(const Record& record) {
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        for (const char c : record.field(i)) {
-            if (c != ' ' && c != '\t') return false;
-        }
-    }
-    return true;
-}
-
 // The results of every row, in the batch's result columns.
 struct TableResults {
     static constexpr std::size_t NUMBER_COLUMNS = 16;  // size, then size_k, yc_k, vc_k, sc_k, yn_k
@@ -331,7 +321,7 @@ private:
         constexpr double EMPTY = std::numeric_limits<double>::quiet_NaN();
         const auto number = [&](std::size_t column) -> double& { return results_.numbers[column * rows_ + row]; };
         // A spreadsheet's empty row stays an empty row, as in the batch.
-        if (!filled_elsewhere_.empty() && filled_elsewhere_[row] == 0 && all_blank(record)) {
+        if (!filled_elsewhere_.empty() && filled_elsewhere_[row] == 0 && all_fields_empty(record)) {
             results_.status[row] = RowStatus::Empty;
             for (std::size_t column = 0; column < TableResults::NUMBER_COLUMNS; ++column) number(column) = EMPTY;
             return;

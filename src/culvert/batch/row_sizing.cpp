@@ -288,13 +288,6 @@ void append_carried_fields(const Record& row, const TableColumns& columns, std::
     write_fields(row, columns, out);
 }
 
-bool all_fields_empty(const Record& row) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (!trim(row.field(i)).empty()) return false;
-    }
-    return true;
-}
-
 // Which separator a header's first line is split with: the one of comma,
 // semicolon and tab under which it names the most of the columns the batch
 // reads, then the one that splits it into the most fields; the comma when
@@ -476,6 +469,13 @@ void append_output_header(std::string& out, const TableColumns& columns) {
         }
     }
     out.append(dialect.record_end);
+}
+
+bool all_fields_empty(const Record& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (!trim(row.field(i)).empty()) return false;
+    }
+    return true;
 }
 
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {

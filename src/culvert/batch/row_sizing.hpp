@@ -110,6 +110,10 @@ struct RowResult {
 };
 RowResult evaluate_row(const Record& row, const TableColumns& columns);
 
+// Whether every field of a row is empty or blanks: a spreadsheet's empty
+// row, which the output carries as an empty row.
+bool all_fields_empty(const Record& row);
+
 // Sizes one data row and appends its output record. Never throws for
 // anything the row holds: a row that cannot be sized is an `error` row.
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out);

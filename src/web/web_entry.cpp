@@ -95,14 +95,24 @@ EMSCRIPTEN_KEEPALIVE int culvert_command(const char* arguments) {
 // `report_digits` is not 0), the page's table run: the same run as the
 // command's, which also tells Module.onRowsWritten of the rows after every
 // block it writes (256 rows), with the table's bytes read through them.
-// Returns the exit status.
-EMSCRIPTEN_KEEPALIVE int culvert_batch(const char* table, const char* output, int report_digits) {
+// Only the data rows from `first_row` up to `end_row` (negative: the last)
+// are sized, so that workers can share a table out (batch_run.hpp's
+// RowRange). Returns the exit status.
+EMSCRIPTEN_KEEPALIVE int culvert_batch(const char* table, const char* output, int report_digits, double first_row,
+                                       double end_row) {
     RunText& text = fresh_run();
     culvert::BatchSettings settings;
     settings.input = table;
     settings.output = output;
     settings.digits = report_digits != 0 ? culvert::Digits::Report : culvert::Digits::Shortest;
     settings.jobs = 1;
+    // Row numbers from the page are whole numbers below 2^53; anything else
+    // (not a number, below 0) is the table's start or end.
+    const auto row_number = [](double row, std::uint64_t otherwise) {
+        return row >= 0.0 && row < 0x1p53 ? static_cast<std::uint64_t>(row) : otherwise;
+    };
+    settings.rows.first = row_number(first_row, 0);
+    settings.rows.end = row_number(end_row, UINT64_MAX);
     settings.rows_written = [](const culvert::RowCounts& written, std::uint64_t bytes_read) {
         tell_rows_written(static_cast<double>(written.ok), static_cast<double>(written.none),
                           static_cast<double>(written.error), static_cast<double>(written.empty),

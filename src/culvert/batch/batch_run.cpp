@@ -1,5 +1,6 @@
 #include "culvert/batch/batch_run.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -39,6 +40,9 @@ constexpr std::size_t KEPT_CAPACITY = 64 * 1024;
 struct Block {
     std::vector<Record> records;
     std::size_t count = 0;
+    // The records sized: [first_sized, end_sized) of the `count` read.
+    std::size_t first_sized = 0;
+    std::size_t end_sized = 0;
     std::uint64_t end_offset = 0;  // input bytes through its last record
     std::string output;
     RowCounts counts;
@@ -75,7 +79,7 @@ void size_block(Block& block, const TableColumns& columns) {
     block.counts = {};
     block.failure = nullptr;
     try {
-        for (std::size_t i = 0; i < block.count; ++i) {
+        for (std::size_t i = block.first_sized; i < block.end_sized; ++i) {
             switch (size_row(block.records[i], columns, block.output)) {
                 case RowStatus::Ok: ++block.counts.ok; break;
                 case RowStatus::None: ++block.counts.none; break;
@@ -172,7 +176,7 @@ private:
 }  // namespace
 
 RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress,
-                     const RowsWritten& rows_written) {
+                     const RowsWritten& rows_written, RowRange range) {
     // The blocks are declared before the workers, which are therefore
     // stopped before any block they might hold goes away.
     std::deque<std::unique_ptr<Block>> in_flight;
@@ -186,7 +190,8 @@ RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, un
 
     RowCounts counts;
     std::exception_ptr fault;
-    bool more = true;
+    bool more = range.first < range.end;
+    std::uint64_t rows_read = 0;  // the place of the next block's first row
     while (more || !in_flight.empty()) {
         if (more && in_flight.size() < most_in_flight) {
             std::unique_ptr<Block> block;
@@ -203,6 +208,13 @@ RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, un
             }
             // Before any row is sized, and so before any thread reads it.
             settle_decimal_mark(columns, block->records.data(), block->count);
+            const auto place_in_block = [&](std::uint64_t row) {
+                return static_cast<std::size_t>(std::clamp(row, rows_read, rows_read + block->count) - rows_read);
+            };
+            block->first_sized = place_in_block(range.first);
+            block->end_sized = place_in_block(range.end);
+            rows_read += block->count;
+            if (rows_read >= range.end) more = false;
             if (workers) {
                 workers->submit(*block);
             } else {
@@ -250,13 +262,15 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
             file->open();
         }
         TextSink& out = file ? static_cast<TextSink&>(*file) : standard_output;
-        std::string head;
-        append_output_header(head, columns);
-        out.write(head);
+        if (settings.rows.first == 0 && settings.rows.end > 0) {
+            std::string head;
+            append_output_header(head, columns);
+            out.write(head);
+        }
 
         progress.emplace(settings.progress, source.size(), start);
         const RowCounts counts =
-            size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress, settings.rows_written);
+            size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress, settings.rows_written, settings.rows);
         if (file) file->complete();
         progress->clear();
         return counts.ok + counts.empty == counts.rows() ? 0 : 1;

@@ -28,13 +28,25 @@ struct RowCounts {
 // that shows its own progress (the page, whose batch runs in a worker).
 using RowsWritten = std::function<void(const RowCounts& written, std::uint64_t bytes_read)>;
 
+// The data rows a batch sizes, by their place after the header (0 the first;
+// empty rows count): a table shared out in consecutive ranges among several
+// runs (the page's workers), whose outputs joined in order are the output of
+// the whole table. The rows before `first` are read, and settle the decimal
+// mark, but are neither sized nor written; only a range that starts at the
+// first row and is not empty writes the header; no row from `end` on is read.
+struct RowRange {
+    std::uint64_t first = 0;
+    std::uint64_t end = UINT64_MAX;
+};
+
 // Sizes every data row that `reader` gives after the header, on `jobs`
 // threads (1: on the calling thread), and writes the output records to
 // `out` in input order; the first rows settle the decimal mark of `columns`
-// where the header has not. A fault of the reader ends it after the rows
-// before the fault were written (the fault is rethrown).
+// where the header has not. Only the rows of `range` are sized and written.
+// A fault of the reader ends it after the rows before the fault were written
+// (the fault is rethrown).
 RowCounts size_table(CsvReader& reader, TableColumns& columns, TextSink& out, unsigned jobs, ProgressLine* progress,
-                     const RowsWritten& rows_written = {});
+                     const RowsWritten& rows_written = {}, RowRange range = {});
 
 struct BatchSettings {
     std::string input;                  // the table of designs
@@ -44,6 +56,7 @@ struct BatchSettings {
     unsigned jobs = 1;
     TextSink* progress = nullptr;       // the terminal for the progress line, or none
     RowsWritten rows_written;           // told of the rows as they are written, or none
+    RowRange rows;                      // the rows sized: all of them unless told
 };
 
 // Runs a batch and returns its exit status: 0 every row `ok` (or empty), 1

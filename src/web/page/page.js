@@ -683,9 +683,10 @@
 
   // ---- files ----------------------------------------------------------------
 
+  // `data`: a text, bytes, or an array of them to be joined.
   function download(name, data, type) {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([data], { type: type }));
+    link.href = URL.createObjectURL(new Blob(Array.isArray(data) ? data : [data], { type: type }));
     link.download = name;
     document.body.appendChild(link);
     link.click();
@@ -834,69 +835,83 @@
     return rows.length;
   }
 
-  // ---- sizing a table in a worker ------------------------------------------------
+  // ---- sizing a table in workers ------------------------------------------------
 
-  // The worker that sizes tables (table_worker.js), made from the page's own
+  // The workers that size tables (table_worker.js), made from the page's own
   // text as it is opened from disk; made when the page is ready, so that a
-  // table is sized at once, and anew after a cancel, which ends it.
-  let tableWorker = null;
+  // table is sized at once, and anew after a cancel, which ends them. One a
+  // core, so that a large table, shared out among them, is sized on every
+  // core; four at most (each holds an engine and a copy of the table).
+  const WORKER_COUNT = Math.max(1, Math.min(4, navigator.hardwareConcurrency || 1));
+  let tableWorkers = [];
+  let workersReady = 0;
   let tableWorkerSource = null;
   // False once a worker failed before it was ready (a browser that will not
   // run one made from a page opened from disk): the page sizes tables itself.
   let workersRun = true;
-  // The table being sized ({ name, request }), or null.
+  // The table being sized ({ name, request, parts }), or null. parts: what
+  // each worker (or the page itself) has told of its share.
   let sizing = null;
 
   function batchState(state) { $("batch").dataset.state = state; }
 
-  function startTableWorker() {
-    if (tableWorker) return tableWorker;
+  function startTableWorkers() {
+    if (tableWorkers.length) return tableWorkers;
     if (!workersRun) throw new Error("this browser runs no worker from this page");
     if (!tableWorkerSource) {
       const script = [$("engine-script").textContent, "\n", $("table-worker-script").textContent];
       tableWorkerSource = URL.createObjectURL(new Blob(script, { type: "text/javascript" }));
     }
-    const worker = new Worker(tableWorkerSource);
-    worker.onmessage = (event) => heardFromWorker(worker, event.data);
-    worker.onerror = (event) => {
-      event.preventDefault();
-      heardFromWorker(worker, { kind: "failed", diagnostics: event.message || "the worker stopped" });
-    };
-    tableWorker = worker;
-    return worker;
+    for (let slice = 0; slice < WORKER_COUNT; ++slice) {
+      const worker = new Worker(tableWorkerSource);
+      worker.onmessage = (event) => heardFromWorker(worker, slice, event.data);
+      worker.onerror = (event) => {
+        event.preventDefault();
+        heardFromWorker(worker, slice, { kind: "failed", diagnostics: event.message || "the worker stopped" });
+      };
+      tableWorkers.push(worker);
+    }
+    return tableWorkers;
   }
 
   // What a worker says. One that was ended (a cancel) has no more say,
   // whatever it had sent; one that fails before it is ready (a browser that
   // will not run it) leaves the tables to the page from then on.
-  function heardFromWorker(worker, heard) {
-    if (worker !== tableWorker) return;
+  function heardFromWorker(worker, slice, heard) {
+    if (!tableWorkers.includes(worker)) return;
+    if (heard.kind === "ready") {
+      if (++workersReady === tableWorkers.length) $("batch").dataset.worker = "ready";
+      return;
+    }
     if (heard.kind === "failed" && $("batch").dataset.worker !== "ready") {
       workersRun = false;
-      endTableWorker();
+      endTableWorkers();
       if (sizing) sizeOnThePage(sizing.request);
       return;
     }
-    heardFromTableWorker(heard);
+    heardFromTableWorker(slice, heard);
   }
 
-  // Starts the worker ahead of the next table, where the browser will start one.
-  function prepareTableWorker() {
+  // Starts the workers ahead of the next table, where the browser will start them.
+  function prepareTableWorkers() {
     try {
-      startTableWorker();
+      startTableWorkers();
     } catch (error) {
       // sizeTable sizes on the page itself instead.
     }
   }
 
-  function endTableWorker() {
-    if (tableWorker) tableWorker.terminate();
-    tableWorker = null;
+  function endTableWorkers() {
+    tableWorkers.forEach((worker) => worker.terminate());
+    tableWorkers = [];
+    workersReady = 0;
     $("batch").dataset.worker = "";
   }
 
-  // 100000 as 100,000, as the command line writes its progress.
-  function grouped(count) { return Math.round(count).toLocaleString("en"); }
+  // 100000 as 100,000, as the command line writes its progress. Not
+  // toLocaleString: its first call loads the browser's locale data, which
+  // held the page for a tenth of a second as a table began to be sized.
+  function grouped(count) { return String(Math.round(count)).replace(/\B(?=(\d{3})+$)/g, ","); }
 
   function showProgress(rows, total) {
     const bar = $("batch-bar");
@@ -908,6 +923,11 @@
       bar.removeAttribute("value");  // no total: the bar only says it is busy
       $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " rows";
     }
+  }
+
+  // What each of `count` sizers has told so far.
+  function freshParts(count) {
+    return Array.from({ length: count }, () => ({ rows: 0, total: 0, done: null }));
   }
 
   function sizeTable(name, bytes) {
@@ -927,28 +947,39 @@
     showProgress(0, 0);
     $("batch-progress").hidden = false;
     batchState("sizing");
-    // The worker gets a copy: the page keeps the table to size it itself
-    // should the worker fail to start.
+    // The page keeps the table to size it itself should the workers fail to
+    // start. Each worker is handed a table of its own (a copy made here takes
+    // milliseconds, where the browser's copy of a message held the page for
+    // up to a tenth of a second).
     sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS };
-    let worker = null;
+    let workers = null;
     try {
-      worker = startTableWorker();
+      workers = startTableWorkers();
     } catch (error) {
       sizeOnThePage(sizing.request);
       return;
     }
-    worker.postMessage(sizing.request);
+    sizing.parts = freshParts(workers.length);
+    // Once every worker is ready the page will not size the table itself:
+    // the last worker is handed the page's own.
+    const ready = $("batch").dataset.worker === "ready";
+    workers.forEach((worker, slice) => {
+      const own = ready && slice === workers.length - 1 ? bytes : bytes.slice();
+      worker.postMessage({ bytes: own, shownRows: SHOWN_ROWS, slice: slice, slices: workers.length }, [own.buffer]);
+    });
   }
 
-  // Where the browser runs no worker, the page sizes the table itself, and
-  // waits meanwhile (once it has said so).
+  // Where the browser runs no worker, the page sizes the whole table itself,
+  // and waits meanwhile (once it has said so).
   function sizeOnThePage(request) {
-    setTimeout(() => sizeTableWith(engine, request, heardFromTableWorker), 30);
+    sizing.parts = freshParts(1);
+    const whole = Object.assign({ slice: 0, slices: 1 }, request);
+    setTimeout(() => sizeTableWith(engine, whole, (heard) => heardFromTableWorker(0, heard)), 30);
   }
 
-  // Ends the sizing under way: the worker goes, with the table it held.
+  // Ends the sizing under way: the workers go, with the tables they held.
   function stopSizing() {
-    endTableWorker();
+    endTableWorkers();
     sizing = null;
     $("batch-progress").hidden = true;
   }
@@ -961,17 +992,19 @@
     message.className = "note";
     message.textContent = "Sizing " + name + " cancelled: nothing was sized. Choose or drop a table to size another.";
     batchState("cancelled");
-    prepareTableWorker();
+    prepareTableWorkers();
   }
 
-  function heardFromTableWorker(heard) {
-    if (heard.kind === "ready") {
-      $("batch").dataset.worker = "ready";
-      return;
-    }
+  // What the sizer of share `slice` tells: the progress is the sum of the
+  // shares'; the table is sized once every share is; one that fails ends them all.
+  function heardFromTableWorker(slice, heard) {
     if (!sizing) return;
+    const part = sizing.parts[slice];
     if (heard.kind === "started" || heard.kind === "progress") {
-      showProgress(heard.rows || 0, heard.total);
+      part.rows = heard.rows || 0;
+      part.total = heard.total;
+      const rows = sizing.parts.reduce((sum, each) => sum + each.rows, 0);
+      showProgress(rows, heard.total);
     } else if (heard.kind === "failed") {
       const name = sizing.name;
       stopSizing();
@@ -980,20 +1013,33 @@
       message.className = "note bad";
       message.textContent = "Cannot size " + name + ": " + (diagnostic || "the table could not be read.");
       batchState("failed");
-      prepareTableWorker();
+      prepareTableWorkers();
     } else if (heard.kind === "done") {
+      part.done = heard;
+      if (sizing.parts.some((each) => !each.done)) return;
       const name = sizing.name;
+      const shares = sizing.parts.map((each) => each.done);
       sizing = null;
       $("batch-progress").hidden = true;
-      showSizedTable(name, heard);
+      showSizedTable(name, {
+        status: Math.max(...shares.map((share) => share.status)),
+        counts: ["ok", "none", "error", "empty"].reduce((counts, key) => {
+          counts[key] = shares.reduce((sum, share) => sum + share.counts[key], 0);
+          return counts;
+        }, {}),
+        sized: shares.map((share) => share.sized),
+        shown: shares[0].shown,
+      });
       batchState("done");
     }
   }
 
   // The outcome of a sized table: the counts of its rows by status, its
-  // first rows at the report's places, the download with every row.
+  // first rows at the report's places, the download with every row (the
+  // shares' parts in order, joined only when it is saved: copying tens of
+  // megabytes into a Blob would hold the page for a tenth of a second).
   function showSizedTable(name, done) {
-    lastTable = new Uint8Array(done.sized);
+    lastTable = done.sized;
     lastTableName = name.replace(/(\.[^.]*)?$/, "-sized$1");
     const shownText = utf8.decode(new Uint8Array(done.shown)).replace(/^\uFEFF/, "");
     const shown = showTable(csvRecords(shownText, separatorOf(shownText), SHOWN_ROWS));
@@ -1081,8 +1127,8 @@
     if (!hasCall("culvert_batch")) $("batch").hidden = true;
     update();
     document.body.dataset.ready = "true";
-    // The table worker starts its own engine now, so that a table is sized at once.
-    if (hasCall("culvert_batch")) prepareTableWorker();
+    // The table workers start their own engines now, so that a table is sized at once.
+    if (hasCall("culvert_batch")) prepareTableWorkers();
   }, (error) => {
     $("waiting").textContent = "The engine could not start in this browser: " + error;
   });

@@ -1,26 +1,50 @@
 // The sizing of a table of crossings, away from the page: a table of 100,000
 // rows takes seconds, and meanwhile the page must answer, show how far the
-// sizing has got and let it be cancelled (the page ends the worker).
+// sizing has got and let it be cancelled (the page ends the workers).
 //
-// The page is one file opened from disk, so it makes the worker from its own
-// text: the engine's script and this one, as a Blob. On the page itself this
-// script only defines sizeTableWith(), which the page calls directly where
-// the browser will not start a worker.
+// The page is one file opened from disk, so it makes the workers from its
+// own text: the engine's script and this one, as a Blob. On the page itself
+// this script only defines sizeTableWith(), which the page calls directly
+// where the browser will not start a worker.
 //
-// The table is sized by one run of the batch, as `culvert batch TABLE -o OUT
-// --jobs 1` sizes it, so the download is the command line's bytes. The rows
-// the page shows are the table's first rows sized again at the report's
-// places: the table up to the end of the block of rows that holds them is a
-// table of its own whose output is the whole output's first rows.
+// A large table is shared out among the workers, one range of rows each, on
+// as many of the processor's cores: each worker reads the whole table (so
+// that its line numbers and decimal mark are the whole table's) and sizes
+// its own rows by one run of the batch, as `culvert batch TABLE -o OUT
+// --jobs 1` sizes them; the outputs joined in order are the command line's
+// bytes. The rows the page shows are the table's first rows sized again at
+// the report's places by the first worker: the table up to the end of the
+// block of rows that holds them is a table of its own whose output is the
+// whole output's first rows.
 "use strict";
 
-// Sizes the table `request.bytes` with `engine` (a started createCulvert());
-// `tell` hears how it goes:
+// A table of fewer rows than this is sized by one worker: sharing it would
+// gain less than starting the others' runs costs.
+const SHARED_FROM_ROWS = 2048;
+
+// The rows that worker `slice` of `slices` sizes, { first, end } (end -1: to
+// the table's end), or null for none: consecutive ranges of nearly equal
+// size, the last to the end. A small table, or one whose rows could not be
+// counted (total -1), is sized whole by the first.
+function rowsOfSlice(total, slice, slices) {
+  if (slices <= 1 || total < SHARED_FROM_ROWS) return slice === 0 ? { first: 0, end: -1 } : null;
+  return {
+    first: Math.floor(total * slice / slices),
+    end: slice === slices - 1 ? -1 : Math.floor(total * (slice + 1) / slices),
+  };
+}
+
+// Sizes the rows of the table `request.bytes` that fall to worker
+// `request.slice` of `request.slices` with `engine` (a started
+// createCulvert()); `tell` hears how it goes:
 //   { kind: "started", total }   the table's data rows (-1: it will not be read)
-//   { kind: "progress", rows, total }   rows sized so far, at most every 100 ms
-//   { kind: "done", status, counts, sized, shown }   the exit status, the rows
-//       by status ({ ok, none, error, empty }), the sized table (the
-//       download) and its first rows at the report's places (ArrayBuffers)
+//   { kind: "progress", rows, total }   this worker's rows sized so far, at
+//       most every 100 ms
+//   { kind: "done", status, counts, sized, shown }   the exit status, this
+//       worker's rows by status ({ ok, none, error, empty }), its part of the
+//       sized table (the download; the first part holds the header) and the
+//       table's first rows at the report's places (the first worker only;
+//       ArrayBuffers)
 //   { kind: "failed", diagnostics }   the table could not be sized (status 2)
 function sizeTableWith(engine, request, tell) {
   const PROGRESS_INTERVAL_MS = 100;
@@ -35,6 +59,13 @@ function sizeTableWith(engine, request, tell) {
   FS.writeFile(paths.input, request.bytes);
   const total = call("culvert_table_rows", "number", ["string"], [paths.input]);
   tell({ kind: "started", total: total });
+  const range = rowsOfSlice(total, request.slice || 0, request.slices || 1);
+  if (range === null) {
+    Object.values(paths).forEach(remove);
+    tell({ kind: "done", status: 0, counts: { ok: 0, none: 0, error: 0, empty: 0 }, sized: new ArrayBuffer(0),
+      shown: new ArrayBuffer(0) });
+    return;
+  }
 
   // The block in which the shown rows end: the table up to its end is sized
   // again for them.
@@ -53,7 +84,8 @@ function sizeTableWith(engine, request, tell) {
   };
   let status;
   try {
-    status = call("culvert_batch", "number", ["string", "string", "number"], [paths.input, paths.sized, 0]);
+    status = call("culvert_batch", "number", ["string", "string", "number", "number", "number"],
+      [paths.input, paths.sized, 0, range.first, range.end]);
   } finally {
     engine.onRowsWritten = null;
   }
@@ -65,9 +97,13 @@ function sizeTableWith(engine, request, tell) {
     return;
   }
 
-  FS.writeFile(paths.first, firstRowsEnd > 0 ? request.bytes.subarray(0, firstRowsEnd) : request.bytes);
-  call("culvert_batch", "number", ["string", "string", "number"], [paths.first, paths.shown, 1]);
-  const shown = FS.analyzePath(paths.shown).exists ? FS.readFile(paths.shown) : sized.slice();
+  let shown = new Uint8Array(0);
+  if (range.first === 0) {
+    FS.writeFile(paths.first, firstRowsEnd > 0 ? request.bytes.subarray(0, firstRowsEnd) : request.bytes);
+    call("culvert_batch", "number", ["string", "string", "number", "number", "number"],
+      [paths.first, paths.shown, 1, 0, -1]);
+    shown = FS.analyzePath(paths.shown).exists ? FS.readFile(paths.shown) : sized.slice();
+  }
   // The files go: the engine's memory holds the next table.
   Object.values(paths).forEach(remove);
   tell({ kind: "done", status: status, counts: counts, sized: sized.buffer, shown: shown.buffer });

@@ -1,6 +1,6 @@
-"""A large table sized in the page's worker: the page answers while it is
+"""A large table sized in the page's workers: the page answers while it is
 sized, shows how far it has got, can be cancelled, shows the first rows and
-downloads the command line's bytes."""
+downloads the command line's bytes, however many workers share it out."""
 
 import csv
 import io
@@ -175,5 +175,68 @@ def test_where_the_browser_runs_no_worker_the_page_sizes_the_table_itself(browse
         assert text(browser, "batch-message").startswith("crossings.csv: 5 rows sized: 4 ok")
         assert browser.download(lambda: browser.driver.find_element(By.ID, "save-table").click(),
                                 "crossings-sized.csv") == (tmp_path / "sized.csv").read_bytes()
+    finally:
+        browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+
+def odd_table(rows):
+    """A table separated by semicolons, after two empty lines, whose decimal
+    comma only its first block of 256 rows shows (the later rows' numbers have
+    no decimal mark, so a worker whose rows begin later must keep the first
+    block's); with quoted line breaks, empty rows and typing errors, whose
+    messages name their lines."""
+    lines = ["", "", "id;note;mode;inlet;Q;S0;L;HW;TW;n;Ke;Kx;given"]
+    for i in range(rows):
+        marked = i < 256
+        kind = i % 7
+        if kind == 1:
+            lines.append(";" * 12)
+        elif kind == 0:
+            values = "5,0;0,01;30;1,0;0,3;0,013;0,5;1,0;2,0" if marked else "5;1e-2;30;1;3e-1;13e-3;5e-1;1;2"
+            lines.append(f'{i};"two\r\nlines";2;1;{values}')
+        elif kind == 2:
+            values = "5,O;0,01;30;1,0;0,3;0,013;0,5;1,0;2,0" if marked else "5O;1e-2;30;1;3e-1;13e-3;5e-1;1;2"
+            lines.append(f"{i};typing error;2;1;{values}")
+        elif kind == 3:
+            values = "5,68;0,01;30,0;2,447;1,0;0,013;0,5;1,0;2,0" if marked else "568e-2;1e-2;30;2447e-3;1;13e-3;5e-1;1;2"
+            lines.append(f"{i};submerged;2;2;{values}")
+        else:
+            values = "3,0;0,005;40,0;1,5;0,4;0,013;0,5;1,0;" if marked else "3;5e-3;40;15e-1;4e-1;13e-3;5e-1;1;"
+            lines.append(f"{i};pipe;3;1;{values}")
+    return "\r\n".join(lines) + "\r\n"
+
+
+@pytest.mark.parametrize("workers, rows", [(1, 5000), (2, 5000), (3, 5000), (3, 300)])
+def test_the_workers_share_a_table_out_and_their_parts_join_into_the_command_lines_bytes(browser, tmp_path, workers,
+                                                                                         rows):
+    """However many workers the browser's cores give (one a core), and whether
+    the table is large enough to be shared out or not."""
+    cores = f"Object.defineProperty(navigator, 'hardwareConcurrency', {{ get: () => {workers} }});"
+    script = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": cores})
+    try:
+        browser.open()
+        wait_for_the_worker(browser)
+        assert browser.driver.execute_script("return document.getElementById('batch').dataset.workers") == str(workers)
+        table = odd_table(rows)
+        (tmp_path / "odd.csv").write_bytes(table.encode())
+        code, _, _ = run_program(tmp_path, "batch", "odd.csv", "-o", "sized.csv", "--jobs", "1")
+        assert code == 1
+        sized = (tmp_path / "sized.csv").read_bytes()
+        # The last typing error's line: after the two empty lines, the header,
+        # the rows before it and their quoted line breaks.
+        last_error = max(i for i in range(rows) if i % 7 == 2)
+        line = 4 + last_error + (last_error + 6) // 7
+        assert f"line {line}: Q '{'5O' if last_error >= 256 else '5,O'}' is not a number".encode() in sized
+        assert b";1,2789587510837812;" in sized  # a later row's size, written with the first block's comma
+
+        drop_file(browser, "odd.csv", table)
+        browser.wait_for(lambda: batch_state(browser) == "done", "the table to be sized", 120)
+        statuses = [record[13] for record in csv.reader(io.StringIO(sized.decode().lstrip("\r\n"), newline=""), delimiter=";")][1:]
+        counts = {status: statuses.count(status) for status in ("ok", "none", "error", "")}
+        assert text(browser, "batch-message").startswith(
+            f"odd.csv: {rows - counts['']:,} rows sized: {counts['ok']:,} ok, {counts['none']:,} with no suitable "
+            f"condition, {counts['error']:,} with errors; {counts['']:,} empty rows.")
+        assert browser.download(lambda: browser.driver.find_element(By.ID, "save-table").click(), "odd-sized.csv",
+                                timeout=60) == sized
     finally:
         browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)

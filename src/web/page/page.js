@@ -880,7 +880,10 @@
   function heardFromWorker(worker, slice, heard) {
     if (!tableWorkers.includes(worker)) return;
     if (heard.kind === "ready") {
-      if (++workersReady === tableWorkers.length) $("batch").dataset.worker = "ready";
+      if (++workersReady === tableWorkers.length) {
+        $("batch").dataset.worker = "ready";
+        $("batch").dataset.workers = String(tableWorkers.length);
+      }
       return;
     }
     if (heard.kind === "failed" && $("batch").dataset.worker !== "ready") {

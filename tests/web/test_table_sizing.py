@@ -17,11 +17,12 @@ SHOWN_ROWS = 100
 
 # The longest the page may wait between two frames (and between two ticks of
 # a 10 ms timer) while a table is sized. The issue asks for 100 ms; on this
-# 2-core machine shared with builds the longest waits measured were 33 to 67 ms
-# between frames and 57 to 103 ms between ticks, and with two more processes
-# spinning on it 83 and 123 ms (docs/performance.md). The page's own work in
-# one frame is some 50 ms at most, when the sized table comes back; the rest
-# is the machine's. Sized on the page itself, the table held it for seconds.
+# 2-core machine, with the page's two workers on both cores and this test's
+# own calls through the driver, the longest waits measured were 50 to 83 ms
+# between frames and 69 to 129 ms between ticks (docs/performance.md). The
+# page's own work in one task is some 40 ms at most, when the sized table
+# comes back; the rest is the machine's. Sized on the page itself, the table
+# held it for seconds.
 LONGEST_FRAME_GAP_MS = 200
 
 

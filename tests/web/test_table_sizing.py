@@ -20,7 +20,7 @@ SHOWN_ROWS = 100
 # 2-core machine, with the page's two workers on both cores and this test's
 # own calls through the driver, the longest waits measured were 50 to 83 ms
 # between frames and 69 to 129 ms between ticks (docs/performance.md). The
-# page's own work in one task is some 40 ms at most, when the sized table
+# page's own work in one task is some 60 ms at most, when the sized table
 # comes back; the rest is the machine's. Sized on the page itself, the table
 # held it for seconds.
 LONGEST_FRAME_GAP_MS = 200

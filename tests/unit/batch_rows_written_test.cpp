@@ -50,30 +50,26 @@ protected:
 // after a byte-order mark and an empty line. After the first block the
 // numbers have no decimal mark: they settle none, and the first block's holds.
 std::string mixed_table(char separator = ',') {
+    struct Row {
+        const char* start;  // after the id; the empty row has no id
+        const char* marked;
+        const char* unmarked;
+    };
+    static constexpr Row ROWS[7] = {
+        {",\"two\r\nlines\",2,1,", "5.0,0.01,30,1.0,0.3,0.013,0.5,1.0,2.0", "5,1e-2,30,1,3e-1,13e-3,5e-1,1,2"},
+        {nullptr, ",,,,,,,,,,,,", ",,,,,,,,,,,,"},
+        {",,2,1,", "5.O,0.01,30,1.0,0.3,0.013,0.5,1.0,2.0", "5O,1e-2,30,1,3e-1,13e-3,5e-1,1,2"},
+        {",,2,2,", "5.68,0.01,30.0,2.447,1.0,0.013,0.5,1.0,2.0", "568e-2,1e-2,30,2447e-3,1,13e-3,5e-1,1,2"},
+        {",,3,1,", "3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", "3,5e-3,40,15e-1,4e-1,13e-3,5e-1,1,"},
+        {",,3,1,", "3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", "3,5e-3,40,15e-1,4e-1,13e-3,5e-1,1,"},
+        {",,3,1,", "3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", "3,5e-3,40,15e-1,4e-1,13e-3,5e-1,1,"},
+    };
     std::string table = "\xEF\xBB\xBF\r\nid,note,mode,inlet,Q,S0,L,HW,TW,n,Ke,Kx,given\r\n";
     for (int i = 0; i < 700; ++i) {
-        const std::string id = std::to_string(i);
-        const bool marked = i < 256;
-        switch (i % 7) {
-            case 0:
-                table += id + ",\"two\r\nlines\",2,1," +
-                         (marked ? "5.0,0.01,30,1.0,0.3,0.013,0.5,1.0,2.0" : "5,1e-2,30,1,3e-1,13e-3,5e-1,1,2") + "\r\n";
-                break;
-            case 1: table += ",,,,,,,,,,,,\r\n"; break;
-            case 2:
-                table += id + ",,2,1," + (marked ? "5.O,0.01,30,1.0,0.3,0.013,0.5,1.0,2.0" : "5O,1e-2,30,1,3e-1,13e-3,5e-1,1,2") +
-                         "\r\n";
-                break;
-            case 3:
-                table += id + ",,2,2," +
-                         (marked ? "5.68,0.01,30.0,2.447,1.0,0.013,0.5,1.0,2.0" : "568e-2,1e-2,30,2447e-3,1,13e-3,5e-1,1,2") +
-                         "\r\n";
-                break;
-            default:
-                table += id + ",,3,1," + (marked ? "3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0," : "3,5e-3,40,15e-1,4e-1,13e-3,5e-1,1,") +
-                         "\r\n";
-                break;
-        }
+        const Row& row = ROWS[i % 7];
+        if (row.start != nullptr) table += std::to_string(i) + row.start;
+        table += i < 256 ? row.marked : row.unmarked;
+        table += "\r\n";
     }
     for (char& c : table) {
         if (c == ',') c = separator;

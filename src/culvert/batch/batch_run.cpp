@@ -269,8 +269,8 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         }
 
         progress.emplace(settings.progress, source.size(), start);
-        const RowCounts counts =
-            size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress, settings.rows_written, settings.rows);
+        const RowCounts counts = size_table(reader, columns, out, std::max(settings.jobs, 1u), &*progress,
+                                            settings.rows_written, settings.rows);
         if (file) file->complete();
         progress->clear();
         return counts.ok + counts.empty == counts.rows() ? 0 : 1;

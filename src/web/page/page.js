@@ -844,7 +844,7 @@
   // core; four at most (each holds an engine and a copy of the table).
   const WORKER_COUNT = Math.max(1, Math.min(4, navigator.hardwareConcurrency || 1));
   let tableWorkers = [];
-  let workersReady = 0;
+  let readyWorkers = new Set();
   let tableWorkerSource = null;
   // False once a worker failed before it was ready (a browser that will not
   // run one made from a page opened from disk): the page sizes tables itself.
@@ -876,17 +876,19 @@
 
   // What a worker says. One that was ended (a cancel) has no more say,
   // whatever it had sent; one that fails before it is ready (a browser that
-  // will not run it) leaves the tables to the page from then on.
+  // will not run it) leaves the tables to the page from then on. (A worker
+  // says it is ready before it hears of a table; the others may not be yet.)
   function heardFromWorker(worker, slice, heard) {
     if (!tableWorkers.includes(worker)) return;
     if (heard.kind === "ready") {
-      if (++workersReady === tableWorkers.length) {
+      readyWorkers.add(worker);
+      if (readyWorkers.size === tableWorkers.length) {
         $("batch").dataset.worker = "ready";
         $("batch").dataset.workers = String(tableWorkers.length);
       }
       return;
     }
-    if (heard.kind === "failed" && $("batch").dataset.worker !== "ready") {
+    if (heard.kind === "failed" && !readyWorkers.has(worker)) {
       workersRun = false;
       endTableWorkers();
       if (sizing) sizeOnThePage(sizing.request);
@@ -907,7 +909,7 @@
   function endTableWorkers() {
     tableWorkers.forEach((worker) => worker.terminate());
     tableWorkers = [];
-    workersReady = 0;
+    readyWorkers = new Set();
     $("batch").dataset.worker = "";
   }
 

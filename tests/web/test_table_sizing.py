@@ -2,6 +2,7 @@
 sized, shows how far it has got, can be cancelled, shows the first rows and
 downloads the command line's bytes, however many workers share it out."""
 
+import contextlib
 import csv
 import io
 import subprocess
@@ -91,6 +92,26 @@ def shown_cells(page):
             row => Array.from(row.querySelectorAll('th, td')).map(cell => cell.innerText.split(/\\s+/).join(' ').trim()));""")
 
 
+@contextlib.contextmanager
+def script_on_every_page(browser, source):
+    """Runs `source` first on every page the browser opens meanwhile."""
+    script = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+    try:
+        yield
+    finally:
+        browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+
+
+def assert_the_small_table_is_sized_as_the_command_line_sizes_it(page, tmp_path):
+    (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
+    run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
+    drop_file(page, "crossings.csv", SMALL_TABLE)
+    page.wait_for(lambda: batch_state(page) == "done", "the table to be sized", 60)
+    assert text(page, "batch-message").startswith("crossings.csv: 5 rows sized: 4 ok")
+    assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
+                         "crossings-sized.csv") == (tmp_path / "sized.csv").read_bytes()
+
+
 def test_a_large_table_is_sized_in_the_background_with_the_command_lines_bytes(page, large_table):
     wait_for_the_worker(page)
     start_frame_probe(page)
@@ -137,13 +158,7 @@ def test_a_cancelled_table_stops_and_the_page_sizes_the_next(page, large_table, 
     page.wait_for(lambda: text(page, "size") not in ("", before), "the form to answer")
     # Nothing of the cancelled table comes back; the next table is sized.
     assert batch_state(page) == "cancelled"
-    (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
-    run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
-    drop_file(page, "crossings.csv", SMALL_TABLE)
-    page.wait_for(lambda: batch_state(page) == "done", "the next table to be sized", 60)
-    assert text(page, "batch-message").startswith("crossings.csv: 5 rows sized")
-    assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
-                         "crossings-sized.csv") == (tmp_path / "sized.csv").read_bytes()
+    assert_the_small_table_is_sized_as_the_command_line_sizes_it(page, tmp_path)
 
 
 def test_a_table_the_batch_cannot_read_is_refused_with_its_words(page, tmp_path):
@@ -164,20 +179,11 @@ def test_a_table_the_batch_cannot_read_is_refused_with_its_words(page, tmp_path)
     " return new RealWorker(URL.createObjectURL(new Blob(['throw new Error(\"refused\")']))); };",
 ])
 def test_where_the_browser_runs_no_worker_the_page_sizes_the_table_itself(browser, tmp_path, no_worker):
-    script = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": no_worker})
-    try:
+    with script_on_every_page(browser, no_worker):
         browser.open()
         browser.wait_for(lambda: batch_state(browser) == "" and browser.driver.execute_script(
             "return document.getElementById('batch').dataset.worker || ''") == "", "no worker")
-        (tmp_path / "crossings.csv").write_bytes(SMALL_TABLE.encode())
-        run_program(tmp_path, "batch", "crossings.csv", "-o", "sized.csv", "--jobs", "1")
-        drop_file(browser, "crossings.csv", SMALL_TABLE)
-        browser.wait_for(lambda: batch_state(browser) == "done", "the table to be sized", 60)
-        assert text(browser, "batch-message").startswith("crossings.csv: 5 rows sized: 4 ok")
-        assert browser.download(lambda: browser.driver.find_element(By.ID, "save-table").click(),
-                                "crossings-sized.csv") == (tmp_path / "sized.csv").read_bytes()
-    finally:
-        browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+        assert_the_small_table_is_sized_as_the_command_line_sizes_it(browser, tmp_path)
 
 
 def odd_table(rows):
@@ -213,8 +219,7 @@ def test_the_workers_share_a_table_out_and_their_parts_join_into_the_command_lin
     """However many workers the browser's cores give (one a core), and whether
     the table is large enough to be shared out or not."""
     cores = f"Object.defineProperty(navigator, 'hardwareConcurrency', {{ get: () => {workers} }});"
-    script = browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": cores})
-    try:
+    with script_on_every_page(browser, cores):
         browser.open()
         wait_for_the_worker(browser)
         assert browser.driver.execute_script("return document.getElementById('batch').dataset.workers") == str(workers)
@@ -228,16 +233,16 @@ def test_the_workers_share_a_table_out_and_their_parts_join_into_the_command_lin
         last_error = max(i for i in range(rows) if i % 7 == 2)
         line = 4 + last_error + (last_error + 6) // 7
         assert f"line {line}: Q '{'5O' if last_error >= 256 else '5,O'}' is not a number".encode() in sized
-        assert b";1,2789587510837812;" in sized  # a later row's size, written with the first block's comma
+        records = list(csv.reader(io.StringIO(sized.decode().lstrip("\r\n"), newline=""), delimiter=";"))
+        # The last row sized, far from the first block, with the first block's decimal comma.
+        assert "," in [record for record in records if record[13] == "ok"][-1][16]
 
         drop_file(browser, "odd.csv", table)
         browser.wait_for(lambda: batch_state(browser) == "done", "the table to be sized", 120)
-        statuses = [record[13] for record in csv.reader(io.StringIO(sized.decode().lstrip("\r\n"), newline=""), delimiter=";")][1:]
+        statuses = [record[13] for record in records[1:]]
         counts = {status: statuses.count(status) for status in ("ok", "none", "error", "")}
         assert text(browser, "batch-message").startswith(
             f"odd.csv: {rows - counts['']:,} rows sized: {counts['ok']:,} ok, {counts['none']:,} with no suitable "
             f"condition, {counts['error']:,} with errors; {counts['']:,} empty rows.")
         assert browser.download(lambda: browser.driver.find_element(By.ID, "save-table").click(), "odd-sized.csv",
                                 timeout=60) == sized
-    finally:
-        browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)

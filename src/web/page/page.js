@@ -932,7 +932,7 @@
 
   // What each of `count` sizers has told so far.
   function freshParts(count) {
-    return Array.from({ length: count }, () => ({ rows: 0, total: 0, done: null }));
+    return Array.from({ length: count }, () => ({ rows: 0, done: null }));
   }
 
   function sizeTable(name, bytes) {
@@ -1007,7 +1007,6 @@
     const part = sizing.parts[slice];
     if (heard.kind === "started" || heard.kind === "progress") {
       part.rows = heard.rows || 0;
-      part.total = heard.total;
       const rows = sizing.parts.reduce((sum, each) => sum + each.rows, 0);
       showProgress(rows, heard.total);
     } else if (heard.kind === "failed") {

@@ -92,6 +92,7 @@ Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance
     s.MODE = MODE;
     s.INLET = INLET;
     s.design = design;
+    s.total_Q = design.Q;
     s.entrance = entrance != nullptr ? entrance : &default_entrance(shape_of_run_kind(MODE));
     const auto size = sizing_of(MODE);
     if (size == nullptr) return s;  // UnknownRunKind
@@ -130,6 +131,22 @@ void add_explanation(Sizing& sizing) {
 Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const Entrance* entrance) {
     Sizing s = sized(MODE, INLET, design, entrance, Check::Yes);
     explain(s, detail);
+    return s;
+}
+
+Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const SizingChoices& choices) {
+    DESIGN barrel = design;
+    // One barrel divides by nothing, so its sizing is the same to the bit.
+    if (choices.barrels != 1) barrel.Q = design.Q / double(choices.barrels);
+    Sizing s = sized(MODE, INLET, barrel, choices.entrance, Check::Yes);
+    s.barrels = choices.barrels;
+    s.total_Q = design.Q;
+    explain(s, detail);
+    if (choices.catalogue != nullptr && sizing_of(MODE) != nullptr) {
+        std::optional<double> method_size;
+        if (s.outcome == Outcome::Completed) method_size = s.size();
+        s.order = order_size(MODE, method_size, *s.entrance, s.design, *choices.catalogue);
+    }
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include "culvert/selection/flow_conditions.hpp"
 #include "culvert/selection/limit_selection.hpp"
 #include "culvert/decimal/decimal_text.hpp"
+#include "culvert/standard/order.hpp"
 #include "culvert/standard/standard_check.hpp"
 
 namespace culvert {
@@ -58,7 +59,13 @@ enum class Detail : unsigned char { Result, Explained };
 struct Sizing {
     int MODE = 0;
     int INLET = 0;
+    // The design values of one barrel: Q is the discharge of the whole
+    // crossing divided by `barrels`.
     DESIGN design;
+    // Identical barrels side by side that share the discharge equally, and
+    // the discharge of them all.
+    int barrels = 1;
+    double total_Q = 0.0;
     Outcome outcome = Outcome::UnknownRunKind;
     // The candidates, LIMIT, how the searches stopped and, for an arithmetic
     // failure, which and where (the values after it are not computed).
@@ -85,6 +92,10 @@ struct Sizing {
     std::optional<StandardCheck> standard_check;
     // For an explained sizing and one where no condition suits.
     std::optional<OtherInlet> other_inlet;
+    // The size to order of one barrel, when a catalogue was given and the
+    // run kind is known: set by the standard check alone where the method
+    // gives no size.
+    std::optional<Order> order;
 
     // The standard check's warning; empty when there is none.
     std::string_view standard_warning() const;
@@ -101,6 +112,20 @@ struct Sizing {
 // Never throws for anything the values hold.
 Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail = Detail::Result,
                    const Entrance* entrance = nullptr);
+
+// What a front end may choose beyond the design values.
+struct SizingChoices {
+    const Entrance* entrance = nullptr;    // null: the default of the run kind's shape
+    const Catalogue* catalogue = nullptr;  // the size to order is made when set
+    int barrels = 1;                       // 1 to MAX_BARRELS
+};
+inline constexpr int MAX_BARRELS = 10;
+
+// The same with the choices: the design's Q is that of all `barrels`
+// together; the method, the standard check and the size to order are those
+// of one barrel with Q / barrels. One barrel sizes exactly as the call above.
+// The catalogue must be of the run kind's shape (catalogue_for_run_kind).
+Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const SizingChoices& choices);
 
 // What an explained sizing has beyond a result (the other inlet option),
 // added to a sizing made with Detail::Result: the same as sizing it again

@@ -22,6 +22,7 @@ if(WIN32)
   install(FILES README.md LICENSE "${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt"
           DESTINATION . COMPONENT culvert)
   install(DIRECTORY examples/ DESTINATION examples COMPONENT culvert PATTERN python EXCLUDE)
+  install(FILES ${CULVERT_CATALOGUES} DESTINATION catalogues COMPONENT culvert)
 
   # cpack --preset windows writes build/windows/culvert-<version>-windows-x86_64.zip.
   set(CPACK_GENERATOR ZIP)
@@ -72,6 +73,9 @@ install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT cu
 # The Python example (examples/python) needs the module, which is not the
 # program's: it stays in the sources.
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT culvert PATTERN python EXCLUDE)
+# The shipped catalogues of standard sizes (compiled in as well), to read or
+# to start a catalogue of one's own from.
+install(FILES ${CULVERT_CATALOGUES} DESTINATION ${CMAKE_INSTALL_DATADIR}/culvert/catalogues COMPONENT culvert)
 install(FILES "${PROJECT_BINARY_DIR}/generated/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_BINARY_DIR}/generated/lintian-overrides"

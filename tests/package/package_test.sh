@@ -84,6 +84,7 @@ doc=./usr/share/doc/culvert
   echo "-rw-r--r-- root/root ./usr/share/man/man1/culvert.1.gz"
   echo "-rw-r--r-- root/root ./usr/share/lintian/overrides/culvert"
   for file in README.md LICENSE copyright; do echo "-rw-r--r-- root/root $doc/$file"; done
+  for file in pipes.csv boxes.csv; do echo "-rw-r--r-- root/root ./usr/share/culvert/catalogues/$file"; done
   (cd "$source/examples" && find . -path ./python -prune -o -type f -print | sed "s|^\./|-rw-r--r-- root/root $doc/examples/|")
 } | sort >"$scratch/expected-files"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | sort >"$scratch/files"

@@ -24,6 +24,8 @@
 //   batch/output_file.hpp, table/csv_reader.hpp, table/csv_writer.hpp;
 // - the sizing curve: curve/curve_points.hpp, curve/curve_range.hpp,
 //   curve/curve_svg.hpp, curve/curve_csv.hpp;
+// - the catalogues of standard sizes, shipped and a user's (read_catalogue,
+//   standard_catalogue): catalogue/catalogue_file.hpp;
 // - the numbers as the program writes them: decimal/decimal_text.hpp;
 // - the end of a run on a diagnostic: ending/run_end_line.hpp;
 // - and, below, the command line and the run without arguments.
@@ -33,6 +35,7 @@
 #include "culvert/batch/batch_run.hpp"
 #include "culvert/batch/output_file.hpp"
 #include "culvert/batch/row_sizing.hpp"
+#include "culvert/catalogue/catalogue_file.hpp"
 #include "culvert/channels/channels.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/curve/curve_csv.hpp"

@@ -10,6 +10,7 @@
 
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/engine/sizing.hpp"
+#include "culvert/engine/suggestions.hpp"
 #include "culvert/wording/sentences.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/hydraulics/design.hpp"
@@ -42,19 +43,7 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-// A value quoted in a message: shortened, on one line.
-std::string shown(std::string_view text) {
-    constexpr std::size_t longest = 40;
-    std::string out;
-    for (const char c : text.substr(0, longest)) out.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
-    if (text.size() > longest) {
-        // Do not cut a UTF-8 sequence in two.
-        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
-        if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80) != 0) out.pop_back();
-        out += "...";
-    }
-    return "'" + out + "'";
-}
+std::string shown(std::string_view text) { return shown_value(text); }
 
 // The decimal mark the numbers of a row are read and written with; a point
 // where the rows have not settled it.
@@ -236,10 +225,21 @@ RowVerdict row_verdict(const Sizing& sizing) {
             verdict.status = RowStatus::None;
             verdict.message = sizing.search_limit;
             break;
-        case Outcome::NoSuitableCondition:
+        case Outcome::NoSuitableCondition: {
             verdict.status = RowStatus::None;
             verdict.message = no_condition_sentence(sizing);
+            // The nearest change of HW (or else of the given dimension) that
+            // gives a result, sized again; the other inlet option is said already.
+            const std::vector<Suggestion> nearest = suggest_changes(sizing, Reach::First);
+            if (!nearest.empty() && nearest.front().change != Change::Inlet) {
+                const Suggestion& c = nearest.front();
+                const std::string name = c.change == Change::HW ? "HW" : sizing.MODE == WIDTH_SOUGHT ? "H" : "B";
+                verdict.message += "; nearest: " + name + " = " + shortest_decimal(c.value) + " m gives a " +
+                                   std::string(dimension_name(sizing.MODE)) + " of " + sentence_figure(c.size) +
+                                   " m (" + std::string(c.limiting->FLOWLABEL) + ")";
+            }
             break;
+        }
         case Outcome::UnknownInlet:
         case Outcome::UnknownRunKind:
             verdict.status = RowStatus::None;
@@ -342,41 +342,6 @@ void append_carried_fields(const Record& row, const TableColumns& columns, std::
     write_fields(row, columns, out);
 }
 
-// Which separator a header's first line is split with: the one of comma,
-// semicolon and tab under which it names the most of the columns the batch
-// reads, then the one that splits it into the most fields; the comma when
-// nothing tells them apart.
-char choose_separator(std::string_view line, const std::string& file) {
-    char best = ',';
-    std::size_t best_found = 0;
-    std::size_t best_fields = 0;
-    for (const char separator : {',', ';', '\t'}) {
-        MemorySource source(line);
-        CsvReader reader(source, file, CsvReader::RECORD_LIMIT, separator);
-        Record header;
-        try {
-            if (!reader.next(header)) continue;
-        } catch (const RunEnd&) {
-            continue;  // a quote the line does not close; the table's reading will say so
-        }
-        std::size_t found = 0;
-        for (const std::string_view wanted : TableColumns::NAMES) {
-            for (std::size_t i = 0; i < header.size(); ++i) {
-                if (same_name(column_name(header.field(i)), wanted)) {
-                    ++found;
-                    break;
-                }
-            }
-        }
-        if (found > best_found || (found == best_found && header.size() > best_fields)) {
-            best = separator;
-            best_found = found;
-            best_fields = header.size();
-        }
-    }
-    return best;
-}
-
 std::string separator_words(char separator) {
     switch (separator) {
         case ',': return "commas";
@@ -400,6 +365,56 @@ std::string header_contents(const Record& header, char separator) {
 }
 
 }  // namespace
+
+std::string shown_value(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    std::string out;
+    for (const char c : text.substr(0, longest)) out.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+    if (text.size() > longest) {
+        // Do not cut a UTF-8 sequence in two.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+        if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80) != 0) out.pop_back();
+        out += "...";
+    }
+    return "'" + out + "'";
+}
+
+char choose_separator(std::string_view line, const std::string& file, std::span<const std::string_view> names) {
+    char best = ',';
+    std::size_t best_found = 0;
+    std::size_t best_fields = 0;
+    for (const char separator : {',', ';', '\t'}) {
+        MemorySource source(line);
+        CsvReader reader(source, file, CsvReader::RECORD_LIMIT, separator);
+        Record header;
+        try {
+            if (!reader.next(header)) continue;
+        } catch (const RunEnd&) {
+            continue;  // a quote the line does not close; the table's reading will say so
+        }
+        std::size_t found = 0;
+        for (const std::string_view wanted : names) {
+            for (std::size_t i = 0; i < header.size(); ++i) {
+                if (same_name(column_name(header.field(i)), wanted)) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        if (found > best_found || (found == best_found && header.size() > best_fields)) {
+            best = separator;
+            best_found = found;
+            best_fields = header.size();
+        }
+    }
+    return best;
+}
+
+char field_decimal_mark(std::string_view field) {
+    const bool point = field.find('.') != std::string_view::npos;
+    const bool comma = field.find(',') != std::string_view::npos;
+    return point == comma ? '\0' : point ? '.' : ',';
+}
 
 std::string_view column_name(std::string_view field) {
     // A spreadsheet wraps a long header cell: a line break around the name
@@ -481,7 +496,8 @@ TableColumns find_columns(const Record& header, const std::string& file, char se
 }
 
 TableColumns read_table_header(CsvReader& reader, std::optional<char> separator, Digits digits) {
-    reader.set_separator(separator ? *separator : choose_separator(reader.first_line(), reader.file()));
+    reader.set_separator(separator ? *separator
+                                    : choose_separator(reader.first_line(), reader.file(), TableColumns::NAMES));
     Record header;
     if (!reader.next(header)) {
         throw RunEnd(ExitStatus::InputOrFile, reader.file() + ": no header row (the file is empty)");
@@ -504,11 +520,8 @@ void settle_decimal_mark(TableColumns& columns, const Record* rows, std::size_t 
         // The columns of numbers (an entrance's name may hold a point).
         for (std::size_t c = TableColumns::Q; c < TableColumns::COUNT; ++c) {
             if (c == TableColumns::ENTRANCE || !columns.index[c]) continue;
-            const std::string_view field = row.field(*columns.index[c]);
-            const bool point = field.find('.') != std::string_view::npos;
-            const bool comma = field.find(',') != std::string_view::npos;
-            if (point != comma) {
-                columns.dialect.decimal_mark = point ? '.' : ',';
+            if (const char mark = field_decimal_mark(row.field(*columns.index[c])); mark != 0) {
+                columns.dialect.decimal_mark = mark;
                 break;
             }
         }

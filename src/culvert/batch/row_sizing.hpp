@@ -58,6 +58,20 @@ struct TableColumns {
 // "HW\n[m]", a wrapped cell, are HW).
 std::string_view column_name(std::string_view field);
 
+// The rules of the batch's tables that other readers of tables (the
+// catalogues of standard sizes) share, so that a file reads the same way:
+//
+// Which separator a table's first line is split with: the one of comma,
+// semicolon and tab under which it names the most of `names`, then the one
+// that splits it into the most fields; the comma when nothing tells them apart.
+char choose_separator(std::string_view line, const std::string& file, std::span<const std::string_view> names);
+// The decimal mark a field of numbers shows: '.' or ',' where it holds one
+// and not the other, else 0 (none, or both: a thousands mark).
+char field_decimal_mark(std::string_view field);
+// A value quoted in a message: in single quotes, on one line, shortened to
+// 40 bytes (not cutting a UTF-8 sequence) with "..." after.
+std::string shown_value(std::string_view text);
+
 // Finds the columns in the header record, read with `separator`. A required
 // column that is missing or appears twice ends the batch (RunEnd, status 2)
 // naming `file`, the separator and what the header holds.

@@ -226,4 +226,32 @@ std::string failure_detail(const Sizing& s) {
     return detail;
 }
 
+std::string barrels_sentence(const Sizing& s) {
+    if (s.barrels == 1) return {};
+    return std::to_string(s.barrels) + " barrels side by side, " + sentence_figure(s.design.Q) + " m3/s each";
+}
+
+std::string order_sentence(const Sizing& s) {
+    if (!s.order) return {};
+    const Order& o = *s.order;
+    std::string sentence = s.outcome == Outcome::Completed ? "" : "the method found no size; ";
+    if (!o.size) return sentence + "no size to order: " + o.reason;
+    const StandardCheck& c = *o.check;
+    const bool outlet = c.hw.control() == Control::Outlet;
+    if (s.MODE == DIAMETER_SOUGHT) {
+        sentence += "the size to order is a pipe of " + shortest_decimal(*o.size) + " m";
+    } else {
+        const double span = s.MODE == WIDTH_SOUGHT ? *o.size : c.given;
+        const double rise = s.MODE == WIDTH_SOUGHT ? c.given : *o.size;
+        sentence += "the size to order is a box " + shortest_decimal(span) + " m wide and " + shortest_decimal(rise) +
+                    " m high";
+    }
+    sentence += " (" + o.source + "), set by the " + (o.set_by == SetBy::Method ? "method" : "standard check");
+    sentence += std::string(": it needs HW = ") + sentence_figure(c.hw.controlling()) + " m by " +
+                control_word(c.hw.control()) + " control (" + control_word(outlet ? Control::Inlet : Control::Outlet) +
+                " control " + sentence_figure(outlet ? c.hw.inlet : c.hw.outlet) + " m), outlet velocity " +
+                sentence_figure(c.outlet_velocity) + " m/s";
+    return sentence;
+}
+
 }  // namespace culvert

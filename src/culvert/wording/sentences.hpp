@@ -58,4 +58,16 @@ std::string other_inlet_sentence(const Sizing& sizing);
 // HW); a submerged inlet gives PFn, 1.234 m".
 std::string no_condition_sentence(const Sizing& sizing);
 
+// How the discharge is shared, for a sizing of several barrels: "3 barrels
+// side by side, 1.5 m3/s each"; empty for one barrel.
+std::string barrels_sentence(const Sizing& sizing);
+
+// The size to order, for a sizing with a catalogue: "the size to order is
+// a box 1.2 m wide and 0.9 m high (catalogue), set by the standard check: it needs HW =
+// 1.43 m by inlet control (outlet control 1.211 m), outlet velocity 2.1 m/s";
+// "the method found no size; ..." first where the method gave none; "no
+// size to order: <why>" where the catalogue has none. Empty without a
+// catalogue.
+std::string order_sentence(const Sizing& sizing);
+
 }  // namespace culvert

@@ -23,7 +23,9 @@
 //   decimal marks: batch/batch_run.hpp, batch/row_sizing.hpp,
 //   batch/output_file.hpp, table/csv_reader.hpp, table/csv_writer.hpp;
 // - the sizing curve: curve/curve_points.hpp, curve/curve_range.hpp,
-//   curve/curve_svg.hpp, curve/curve_csv.hpp;
+//   curve/curve_svg.hpp, curve/curve_csv.hpp; the performance curve of one
+//   culvert: curve/performance_curve.hpp, curve/performance_svg.hpp,
+//   curve/performance_csv.hpp; the flows marked on both: curve/curve_marks.hpp;
 // - the catalogues of standard sizes, shipped and a user's (read_catalogue,
 //   standard_catalogue): catalogue/catalogue_file.hpp;
 // - the numbers as the program writes them: decimal/decimal_text.hpp;
@@ -39,9 +41,13 @@
 #include "culvert/channels/channels.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/curve/curve_csv.hpp"
+#include "culvert/curve/curve_marks.hpp"
 #include "culvert/curve/curve_points.hpp"
 #include "culvert/curve/curve_range.hpp"
 #include "culvert/curve/curve_svg.hpp"
+#include "culvert/curve/performance_csv.hpp"
+#include "culvert/curve/performance_curve.hpp"
+#include "culvert/curve/performance_svg.hpp"
 #include "culvert/decimal/decimal_text.hpp"
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ending/run_end_line.hpp"

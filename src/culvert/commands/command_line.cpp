@@ -9,6 +9,8 @@
 #include "culvert/commands/curve_command.hpp"
 #include "culvert/commands/deferred_start.hpp"
 #include "culvert/commands/explain_command.hpp"
+#include "culvert/commands/report_run.hpp"
+#include "culvert/commands/sizing_options.hpp"
 #include "culvert/ground/platform.hpp"
 #include "culvert/ground/version.hpp"
 
@@ -55,7 +57,8 @@ constexpr const char* BATCH_EXAMPLES =
     "  culvert batch crossings.csv -o crossings-sized.csv --jobs 2\n"
     "  culvert batch crossings.csv --digits report -o for-review.csv";
 
-constexpr const char* CURVE_DESCRIPTION = "Draw how the computed size follows one design value (SVG or CSV)";
+constexpr const char* CURVE_DESCRIPTION =
+    "Draw how the computed size follows one design value, or the headwater of one culvert (SVG or CSV)";
 
 constexpr const char* CURVE_EXAMPLES =
     "Reads the design of INPUT.TXT (or --input FILE) as the run without arguments\n"
@@ -65,14 +68,25 @@ constexpr const char* CURVE_EXAMPLES =
     "limiting condition coloured by its label, gaps where no condition suits, and\n"
     "the design point. --csv writes the points instead: the varied value, status,\n"
     "limiting, size, size_1, size_2, size_3.\n"
+    "--performance draws the headwater of one culvert against the discharge Q\n"
+    "instead: by inlet and by outlet control (thin), the controlling one (bold),\n"
+    "the allowed HW and the design Q. The culvert is --size X, or the size to order\n"
+    "from the shipped catalogue of its shape (or --catalogue FILE). --csv writes\n"
+    "Q, hw_inlet, hw_outlet, hw, control.\n"
+    "--barrels N: N barrels share the discharge, each sized or checked with Q/N.\n"
+    "--mark NAME=Q (with --vary Q) marks a discharge with the size or the\n"
+    "headwater there; a default end of the range widens to take it, one given\n"
+    "must hold it. Marks do not change the CSV.\n"
     "Exit status 0 written, 1 written but no point has a result (or MODE or INLET\n"
-    "out of their choices), 2 a refused option or range, or a file that cannot be\n"
-    "read or written, 6 out of memory; 3, 4 and 5 do not occur (such points are\n"
-    "gaps).\n"
+    "out of their choices, or no size to order), 2 a refused option, mark or\n"
+    "range, or a file that cannot be read or written, 6 out of memory; 3, 4 and 5\n"
+    "do not occur (such points are gaps).\n"
     "\n"
     "Examples:\n"
     "  culvert curve -o curve.svg\n"
-    "  culvert curve --vary HW --from 0.5 --to 3 --steps 50 --csv";
+    "  culvert curve --vary HW --from 0.5 --to 3 --steps 50 --csv\n"
+    "  culvert curve --performance --mark Q10=3.2 --mark Q100=5 -o performance.svg\n"
+    "  culvert curve --performance --size 1.5 --barrels 2 --csv";
 
 constexpr const char* EXPLAIN_DESCRIPTION = "Say why the design gets its result, test by test";
 
@@ -177,6 +191,13 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     app.set_version_flag("-V,--version", version, "Print the version and exit");
     // One command at a time.
     app.require_subcommand(0, 1);
+    // Without a command: the run without arguments, and the size to order.
+    std::vector<std::string> report_catalogues;
+    app.add_option("--catalogue", report_catalogues,
+                   "Without a command: make the report run, then name on standard error the size to order "
+                   "from the catalogue FILE")
+        ->option_text("FILE")
+        ->allow_extra_args(false);
 
     BatchOptions batch;
     CLI::App* batch_command = app.add_subcommand("batch", BATCH_DESCRIPTION);
@@ -227,6 +248,8 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     std::string from;
     std::string to;
     std::string steps;
+    std::string curve_size;
+    std::string curve_barrels;
     CLI::App* curve_command = app.add_subcommand("curve", CURVE_DESCRIPTION);
     curve_command->footer(CURVE_EXAMPLES);
     curve_command->add_option("--input", curve.input, "Read the design from FILE (default INPUT.TXT)")
@@ -246,6 +269,25 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
                      "Write to FILE (replaced only once complete) instead of standard output")
         ->option_text("FILE");
     curve_command->add_flag("--csv", curve.csv, "Write the points as a CSV table instead of the SVG picture");
+    curve_command->add_flag("--performance", curve.performance,
+                            "The headwater of one culvert against the discharge, by inlet and outlet control");
+    CLI::Option* size_option =
+        curve_command->add_option("--size", curve_size, "The culvert's width, height or diameter, as MODE says (m; "
+                                                        "default: the size to order)")
+            ->option_text("X");
+    curve_command->add_option("--mark", curve.marks, "Mark the discharge Q named NAME (repeatable: --mark Q100=5)")
+        ->option_text("NAME=Q");
+    curve_command
+        ->add_option("--entrance", curve.entrance,
+                     "The entrance of the standard check (default: concrete-square-headwall or box-wingwall-90-15)")
+        ->option_text("NAME");
+    curve_command
+        ->add_option("--catalogue", curve.catalogue,
+                     "The sizes to order from FILE (default: the shipped series; with --performance)")
+        ->option_text("FILE");
+    CLI::Option* barrels_option =
+        curve_command->add_option("--barrels", curve_barrels, "N barrels side by side share Q (1 to 10, default 1)")
+            ->option_text("N");
 
     ExplainOptions explain;
     CLI::App* explain_command = app.add_subcommand("explain", EXPLAIN_DESCRIPTION);
@@ -253,8 +295,9 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     explain_command->add_option("--input", explain.input, "Read the design from FILE (default INPUT.TXT)")
         ->option_text("FILE");
     explain_command->add_flag("--json", explain.json, "Print one JSON object instead of the text");
+    add_catalogue_options(*explain_command, explain.sizing);
     explain_command
-        ->add_option("--entrance", explain.entrance,
+        ->add_option("--entrance", explain.sizing.entrance,
                      "The entrance of the standard check (default: concrete-square-headwall or box-wingwall-90-15)")
         ->option_text("NAME");
 
@@ -304,10 +347,13 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         if (from_option->count() > 0) curve.from = from;
         if (to_option->count() > 0) curve.to = to;
         if (steps_option->count() > 0) curve.steps = steps;
+        if (size_option->count() > 0) curve.size = curve_size;
+        if (barrels_option->count() > 0) curve.barrels = curve_barrels;
         return run_curve_command(curve, out, err);
     }
     if (explain_command->parsed()) return run_explain_command(explain, out, err);
     if (check_command->parsed()) return run_check_command(check, out, err);
+    if (!report_catalogues.empty()) return run_program_with_catalogues(report_catalogues, out, err);
     // Options alone and no command: say what the program can do.
     err.write(std::string("culvert: no command given") + HELP_HINT);
     return 2;

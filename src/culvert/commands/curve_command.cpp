@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <variant>
+#include <vector>
 
 #include "culvert/api/culvert.hpp"
 #include "culvert/ground/platform.hpp"
@@ -34,27 +35,167 @@ struct ReadDesign {
     DESIGN design;
 };
 
-int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
-    const QuantityInfo* quantity = find_quantity(options.vary);
-    if (quantity == nullptr) return usage_problem(err, "--vary " + options.vary + " is not one of Q, HW, TW, S0, n");
+// The options that take numbers, marks and counts, parsed: a usage problem
+// names the option and its value.
+struct ParsedOptions {
+    const QuantityInfo* quantity = nullptr;
     std::optional<double> from;
     std::optional<double> to;
+    int steps = DEFAULT_STEPS;
+    std::vector<FlowMark> marks;
+    int barrels = 1;
+    std::optional<double> size;
+};
+
+std::variant<ParsedOptions, std::string> parse_options(const CurveOptions& options) {
+    ParsedOptions parsed;
+    parsed.quantity = find_quantity(options.vary);
+    if (parsed.quantity == nullptr) return "--vary " + options.vary + " is not one of Q, HW, TW, S0, n";
     if (options.from) {
-        from = parse_range_number(*options.from);
-        if (!from) return usage_problem(err, "--from " + *options.from + " is not a number");
+        parsed.from = parse_range_number(*options.from);
+        if (!parsed.from) return "--from " + *options.from + " is not a number";
     }
     if (options.to) {
-        to = parse_range_number(*options.to);
-        if (!to) return usage_problem(err, "--to " + *options.to + " is not a number");
+        parsed.to = parse_range_number(*options.to);
+        if (!parsed.to) return "--to " + *options.to + " is not a number";
     }
-    int steps = DEFAULT_STEPS;
     if (options.steps) {
         const std::optional<int> count = parse_step_count(*options.steps);
-        if (!count) {
-            return usage_problem(err, "--steps " + *options.steps + " is not a whole number from 1 to " +
-                                          std::to_string(MOST_STEPS));
+        if (!count) return "--steps " + *options.steps + " is not a whole number from 1 to " + std::to_string(MOST_STEPS);
+        parsed.steps = *count;
+    }
+    for (const std::string& text : options.marks) {
+        auto mark = parse_mark(text);
+        if (const std::string* problem = std::get_if<std::string>(&mark)) return "--mark " + text + " " + *problem;
+        parsed.marks.push_back(std::get<FlowMark>(std::move(mark)));
+    }
+    if (options.barrels) {
+        const std::optional<int> count = parse_step_count(*options.barrels);
+        if (!count || *count > MAX_BARRELS) {
+            return "--barrels " + *options.barrels + " is not a whole number from 1 to " + std::to_string(MAX_BARRELS);
         }
-        steps = *count;
+        parsed.barrels = *count;
+    }
+    if (options.size) {
+        if (!options.performance) return "--size " + *options.size + " is for the performance curve (--performance)";
+        parsed.size = parse_range_number(*options.size);
+        if (!parsed.size || !(*parsed.size > 0.0)) return "--size " + *options.size + " is not a positive number";
+    }
+    if (options.performance && parsed.quantity->quantity != Quantity::Q) {
+        return "the performance curve runs over the discharge: --vary " + options.vary + " is not for it";
+    }
+    if (!parsed.marks.empty() && parsed.quantity->quantity != Quantity::Q) {
+        return "--mark " + options.marks.front() + " marks a discharge, and the curve varies " +
+               std::string(parsed.quantity->name) + ": give --vary Q";
+    }
+    return parsed;
+}
+
+// The range of the discharge or of the varied value, widened where marks
+// lie beyond a default end; a mark outside ends given is refused.
+std::variant<CurveRange, std::string> curve_range(const ParsedOptions& parsed, const DESIGN& design,
+                                                  const CurveOptions& options) {
+    const Quantity quantity = parsed.quantity->quantity;
+    const RangeEnds ends = widen_for_marks(design.Q, {parsed.from, parsed.to}, parsed.marks);
+    auto range = resolve_range(quantity, value_of(design, quantity), ends.from, ends.to, parsed.steps);
+    if (const CurveRange* r = std::get_if<CurveRange>(&range)) {
+        if (const FlowMark* mark = mark_outside(parsed.marks, r->from, r->to)) {
+            const auto index = static_cast<std::size_t>(mark - parsed.marks.data());
+            return "--mark " + options.marks[index] + " lies outside the range " + shortest_decimal(r->from) +
+                   " to " + shortest_decimal(r->to) + " of --from and --to";
+        }
+    }
+    return range;
+}
+
+int write_text(const std::string& text, const CurveOptions& options, TextSink& out, TextSink& err) {
+    if (options.output.empty()) {
+        out.write(text);
+        return 0;
+    }
+    try {
+        // The batch table's output file: a temporary file beside it, renamed
+        // over it once complete, and removed if the command is interrupted.
+        ReplacingFile file(options.output, OUTPUT_FILE);
+        file.open();
+        file.write(text);
+        file.complete();
+    } catch (const RunEnd& end) {
+        err.write("culvert: curve: " + end.diagnostic() + "\n");
+        return static_cast<int>(end.status());
+    }
+    return 0;
+}
+
+// The catalogue of the size to order: the user's file, or the shipped
+// series of the shape.
+std::variant<Catalogue, std::string> catalogue_for(const CurveOptions& options, Shape shape) {
+    if (options.catalogue.empty()) return standard_catalogue(shape);
+    CatalogueReading reading = read_catalogue_file(options.catalogue);
+    if (!reading.catalogue) return reading.problem;
+    if (reading.catalogue->shape != shape) {
+        return "the catalogue " + options.catalogue + " lists " +
+               (reading.catalogue->shape == Shape::Pipe ? "pipes" : "boxes") + ", and the design's culvert is " +
+               (shape == Shape::Pipe ? "a pipe" : "a box");
+    }
+    return std::move(*reading.catalogue);
+}
+
+int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const CurveOptions& options,
+                     TextSink& out, TextSink& err) {
+    const Shape shape = shape_of_run_kind(read.MODE);
+    const EntranceChoice entrance = choose_entrance(shape, options.entrance);
+    if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
+    for (const std::string& warning : plausibility_warnings(read.MODE, read.design)) {
+        err.write("culvert: warning: " + warning + "\n");
+    }
+    PerformanceCulvert culvert;
+    culvert.MODE = read.MODE;
+    culvert.entrance = entrance.entrance;
+    culvert.barrels = parsed.barrels;
+    DESIGN design = read.design;
+    if (parsed.size) {
+        if (!options.catalogue.empty()) {
+            return usage_problem(err, "--catalogue " + options.catalogue + " chooses the size to order, and --size " +
+                                          *options.size + " gives the size: give one of them");
+        }
+        culvert.size = *parsed.size;
+    } else {
+        auto catalogue = catalogue_for(options, shape);
+        if (const std::string* problem = std::get_if<std::string>(&catalogue)) {
+            err.write("culvert: curve: " + *problem + "\n");
+            return static_cast<int>(ExitStatus::InputOrFile);
+        }
+        const Catalogue& series = std::get<Catalogue>(catalogue);
+        const Sizing sizing = size_design(read.MODE, read.INLET, read.design, Detail::Result,
+                                          SizingChoices{entrance.entrance, &series, parsed.barrels});
+        if (!sizing.order || !sizing.order->size) {
+            const std::string reason = sizing.order ? sizing.order->reason : "the design is not sized";
+            err.write("culvert: curve: no size to order from the " +
+                      (options.catalogue.empty() ? std::string("shipped catalogue") : "catalogue " + options.catalogue) +
+                      ": " + reason + "; give the culvert's size with --size\n");
+            return static_cast<int>(ExitStatus::ProgramError);
+        }
+        culvert.size = *sizing.order->size;
+        culvert.order_source = series.source;
+        // The catalogue's own given side, which the order checked.
+        if (sizing.order->check) design.GIVEN = sizing.order->check->given;
+    }
+    const auto range = curve_range(parsed, read.design, options);
+    if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
+    const CurveRange& r = std::get<CurveRange>(range);
+    const PerformanceCurve curve = compute_performance_curve(culvert, design, r.from, r.to, r.steps, parsed.marks);
+    return write_text(options.csv ? performance_csv(curve) : performance_svg(curve), options, out, err);
+}
+
+int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
+    auto parsing = parse_options(options);
+    if (const std::string* problem = std::get_if<std::string>(&parsing)) return usage_problem(err, *problem);
+    const ParsedOptions& parsed = std::get<ParsedOptions>(parsing);
+    if (!options.performance && !options.catalogue.empty()) {
+        return usage_problem(err, "--catalogue " + options.catalogue +
+                                      " is for the performance curve (--performance); the sizing curve draws "
+                                      "the method's size");
     }
 
     Discard console;
@@ -75,10 +216,27 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         err.write("culvert: " + end.diagnostic() + "\n");
         return static_cast<int>(end.status());
     }
+    if (options.performance) {
+        if (read.MODE < WIDTH_SOUGHT || read.MODE > DIAMETER_SOUGHT) {
+            err.write("culvert: curve: " + options.input + ": the run selector MODE = " + std::to_string(read.MODE) +
+                      " is neither 1 (width), 2 (height) nor 3 (diameter); nothing was drawn\n");
+            return static_cast<int>(ExitStatus::ProgramError);
+        }
+        return draw_performance(parsed, read, options, out, err);
+    }
+
+    // The entrance of the standard check's warning, for a run kind that has a shape.
+    SizingChoices choices{nullptr, nullptr, parsed.barrels};
+    if (read.MODE >= WIDTH_SOUGHT && read.MODE <= DIAMETER_SOUGHT) {
+        const EntranceChoice entrance = choose_entrance(shape_of_run_kind(read.MODE), options.entrance);
+        if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
+        choices.entrance = entrance.entrance;
+    }
+
     // The design itself, sized once more: its warnings, and whether its run
     // kind and inlet option can be drawn at all. The standard check's
     // warning comes once the curve is out.
-    const Sizing design_point = size_design(read.MODE, read.INLET, read.design);
+    const Sizing design_point = size_design(read.MODE, read.INLET, read.design, Detail::Result, choices);
     for (const std::string& warning : design_point.warnings) {
         if (warning != design_point.standard_warning()) err.write("culvert: warning: " + warning + "\n");
     }
@@ -87,26 +245,15 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         return static_cast<int>(ExitStatus::ProgramError);
     }
 
-    const auto range = resolve_range(quantity->quantity, value_of(read.design, quantity->quantity), from, to, steps);
+    const auto range = curve_range(parsed, read.design, options);
     if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
     const CurveRange& r = std::get<CurveRange>(range);
 
-    const Curve curve = compute_curve(read.MODE, read.INLET, read.design, quantity->quantity, r.from, r.to, r.steps);
-    const std::string text = options.csv ? curve_csv(curve) : curve_svg(curve);
-    if (options.output.empty()) {
-        out.write(text);
-    } else {
-        try {
-            // The batch table's output file: a temporary file beside it, renamed
-            // over it once complete, and removed if the command is interrupted.
-            ReplacingFile file(options.output, OUTPUT_FILE);
-            file.open();
-            file.write(text);
-            file.complete();
-        } catch (const RunEnd& end) {
-            err.write("culvert: curve: " + end.diagnostic() + "\n");
-            return static_cast<int>(end.status());
-        }
+    const Curve curve = compute_curve(read.MODE, read.INLET, read.design, parsed.quantity->quantity, r.from, r.to,
+                                      r.steps, choices, parsed.marks);
+    if (const int status = write_text(options.csv ? curve_csv(curve) : curve_svg(curve), options, out, err);
+        status != 0) {
+        return status;
     }
     // What the report run warns of the design's own result, once the curve is out.
     if (!curve.design_point.standard_warning.empty()) {

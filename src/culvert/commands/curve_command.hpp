@@ -1,9 +1,11 @@
 #pragma once
-// `culvert curve`: how the required size follows one design value, as an SVG
-// picture or a CSV table of its points.
+// `culvert curve`: how the required size follows one design value, or (with
+// --performance) the headwater of one culvert against the discharge, as an
+// SVG picture or a CSV table of its points.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "culvert/api/culvert.hpp"
 
@@ -17,13 +19,23 @@ struct CurveOptions {
     std::optional<std::string> steps;  // default: 200
     std::string output;               // empty: standard output
     bool csv = false;                 // the points as a table instead of the picture
+    // The performance curve: the headwater of one culvert against the
+    // discharge, instead of the sizing curve.
+    bool performance = false;
+    std::optional<std::string> size;   // the culvert's sought dimension; default: the size to order
+    std::vector<std::string> marks;    // NAME=Q, the flows marked on the curve
+    std::string entrance;              // empty: the default of the run kind's shape
+    std::string catalogue;             // empty: the shipped series of the run kind's shape
+    std::optional<std::string> barrels;  // default: 1
 };
 
 // Runs the command and returns its exit status: 0 the picture or table is
-// written; 1 it is written but no point of the range has a result, or the
+// written; 1 it is written but no point of the range has a result, the
 // design names no run kind or inlet option (MODE or INLET out of its
-// choices); 2 a refused option or range, an input diagnostic (as for the run
-// without arguments) or an output that cannot be written. The picture or
+// choices), or the performance curve has no size to order; 2 a refused
+// option, mark or range, a catalogue that cannot be read, an input
+// diagnostic (as for the run without arguments) or an output that cannot
+// be written. The picture or
 // table goes to `out` without an output file; diagnostics and warnings go to
 // `err`, one line each; running out of memory ends it with status 6.
 // OUTPUT.TXT is never touched.

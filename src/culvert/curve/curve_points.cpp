@@ -99,7 +99,9 @@ CurvePoint point_of(const Sizing& sizing) {
 
 }  // namespace
 
-CurvePoint size_point(int MODE, int INLET, const DESIGN& design) { return point_of(size_design(MODE, INLET, design)); }
+CurvePoint size_point(int MODE, int INLET, const DESIGN& design, const SizingChoices& choices) {
+    return point_of(size_design(MODE, INLET, design, Detail::Result, choices));
+}
 
 bool candidate_found(const CurvePoint& point, std::size_t k) {
     return point.status != PointStatus::Error && found_root(point.results.SIZE_STOP[k]) &&
@@ -150,22 +152,30 @@ bool has_result(const Curve& curve) {
 }
 
 Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity, double from, double to,
-                    int steps) {
+                    int steps, const SizingChoices& choices, const std::vector<FlowMark>& marks) {
     Curve curve;
     curve.MODE = MODE;
     curve.INLET = INLET;
     curve.quantity = quantity;
     curve.design = design;
-    const Sizing design_sizing = size_design(MODE, INLET, design);
+    curve.barrels = choices.barrels;
+    const Sizing design_sizing = size_design(MODE, INLET, design, Detail::Result, choices);
     curve.design_point = point_of(design_sizing);
     curve.warnings = design_sizing.warnings;
     curve.design_point.x = value_of(design, quantity);
     for (const double x : step_values(from, to, steps)) {
         DESIGN varied = design;
         value_of(varied, quantity) = x;
-        CurvePoint point = size_point(MODE, INLET, varied);
+        CurvePoint point = size_point(MODE, INLET, varied, choices);
         point.x = x;
         curve.points.push_back(std::move(point));
+    }
+    for (const FlowMark& mark : marks) {
+        DESIGN marked = design;
+        marked.Q = mark.Q;
+        CurvePoint point = size_point(MODE, INLET, marked, choices);
+        point.x = mark.Q;
+        curve.marks.push_back({mark.name, std::move(point)});
     }
     return curve;
 }

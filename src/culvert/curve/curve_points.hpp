@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "culvert/curve/curve_marks.hpp"
+#include "culvert/engine/sizing.hpp"
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
 
@@ -51,7 +53,7 @@ struct CurvePoint {
 
 // Sizes one design of run kind MODE (1 width, 2 height, 3 diameter) and inlet
 // option INLET (1 or 2) as the report run does.
-CurvePoint size_point(int MODE, int INLET, const DESIGN& design);
+CurvePoint size_point(int MODE, int INLET, const DESIGN& design, const SizingChoices& choices = {});
 
 // Whether the k-th candidate size of a point is a root its search found
 // (and so a value worth drawing).
@@ -63,11 +65,21 @@ bool candidate_found(const CurvePoint& point, std::size_t k);
 // as short decimals; each is the double that its printed form reads back to.
 std::vector<double> step_values(double from, double to, int steps);
 
+// A marked discharge with the point sized there.
+struct CurveMark {
+    std::string name;
+    CurvePoint point;
+};
+
 struct Curve {
     int MODE = 0;
     int INLET = 0;
     Quantity quantity = Quantity::Q;
     DESIGN design;            // as read: the fixed values, and the design value of the varied one
+    // Barrels side by side sharing the discharge: every point sizes one
+    // barrel with Q / barrels, Q the value along the axis or the design's.
+    int barrels = 1;
+    std::vector<CurveMark> marks;  // in the order given
     CurvePoint design_point;  // the design itself, as its report sizes it
     std::vector<std::string> warnings;  // the design's own, as the report run gives them
     std::vector<CurvePoint> points;
@@ -80,7 +92,9 @@ std::vector<std::pair<std::string, int>> reasons_without_result(const Curve& cur
 // Whether any point of the curve has a result.
 bool has_result(const Curve& curve);
 
+// `choices` as size_design takes them (the entrance of the standard check,
+// the barrels); marks are discharges, for a curve that varies Q only.
 Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity, double from, double to,
-                    int steps);
+                    int steps, const SizingChoices& choices = {}, const std::vector<FlowMark>& marks = {});
 
 }  // namespace culvert

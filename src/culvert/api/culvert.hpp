@@ -27,7 +27,10 @@
 //   culvert: curve/performance_curve.hpp, curve/performance_svg.hpp,
 //   curve/performance_csv.hpp; the flows marked on both: curve/curve_marks.hpp;
 // - the catalogues of standard sizes, shipped and a user's (read_catalogue,
-//   standard_catalogue): catalogue/catalogue_file.hpp;
+//   standard_catalogue): catalogue/catalogue_file.hpp; the catalogues a run
+//   takes its size to order from (CatalogueChoice): catalogue/catalogue_choice.hpp;
+// - the size to order and barrels (order_size, SizingChoices):
+//   standard/order.hpp and engine/sizing.hpp;
 // - the numbers as the program writes them: decimal/decimal_text.hpp;
 // - the end of a run on a diagnostic: ending/run_end_line.hpp;
 // - and, below, the command line and the run without arguments.
@@ -37,6 +40,7 @@
 #include "culvert/batch/batch_run.hpp"
 #include "culvert/batch/output_file.hpp"
 #include "culvert/batch/row_sizing.hpp"
+#include "culvert/catalogue/catalogue_choice.hpp"
 #include "culvert/catalogue/catalogue_file.hpp"
 #include "culvert/channels/channels.hpp"
 #include "culvert/checks/design_checks.hpp"

@@ -33,16 +33,13 @@ int explain(const ExplainOptions& options, TextSink& out, TextSink& err) {
         design = read_design_values(channels.input(), MODE);
         reading_note = unread_design_values_note(channels.input(), MODE);
     }
-    const Entrance* entrance = nullptr;
-    if (MODE >= WIDTH_SOUGHT && MODE <= DIAMETER_SOUGHT) {
-        const EntranceChoice choice = choose_entrance(shape_of_run_kind(MODE), options.entrance);
-        if (choice.entrance == nullptr) {
-            err.write("culvert: explain: " + choice.problem + " (see culvert --help)\n");
-            return static_cast<int>(ExitStatus::InputOrFile);
-        }
-        entrance = choice.entrance;
+    CatalogueChoice catalogues;
+    const ChosenSizing chosen = choose_sizing(MODE, options.sizing, catalogues);
+    if (!chosen.problem.empty()) {
+        err.write("culvert: explain: " + chosen.problem + " (see culvert --help)\n");
+        return static_cast<int>(ExitStatus::InputOrFile);
     }
-    Sizing sizing = size_design(MODE, INLET, design, Detail::Explained, entrance);
+    Sizing sizing = size_design(MODE, INLET, design, Detail::Explained, chosen.choices);
     // The reading's warning first, as the report run gives it.
     if (!reading_note.empty()) sizing.warnings.insert(sizing.warnings.begin(), reading_note);
     out.write(options.json ? explanation_json(sizing) : explanation_text(sizing));

@@ -1,5 +1,7 @@
 #include "culvert/commands/report_run.hpp"
 
+#include "culvert/commands/sizing_options.hpp"
+
 #include <exception>
 #include <new>
 #include <string_view>
@@ -63,6 +65,61 @@ int run_program(const std::filesystem::path& directory, TextSink& console, TextS
 int run_program(TextSink& console, TextSink& diagnostics) noexcept {
     Channels channels(console, diagnostics);
     return run_in(channels, diagnostics);
+}
+
+namespace {
+
+class Discard final : public TextSink {
+public:
+    void write(std::string_view) override {}
+};
+
+// The size to order of the design of INPUT.TXT, read again as the run read it.
+void say_order(const CatalogueChoice& catalogues, TextSink& diagnostics) {
+    Discard console;
+    Discard quiet;
+    Channels channels(".", console, quiet);
+    channels.open_input();
+    int MODE = 0;
+    int INLET = 0;
+    read_mode_and_inlet(channels.input(), MODE, INLET);
+    if (MODE < WIDTH_SOUGHT || MODE > DIAMETER_SOUGHT) return;
+    const DESIGN design = read_design_values(channels.input(), MODE);
+    const Shape shape = shape_of_run_kind(MODE);
+    if (const std::string problem = catalogue_shape_problem(catalogues, shape); !problem.empty()) {
+        diagnostics.write("culvert: no size to order: " + problem + "\n");
+        return;
+    }
+    SizingChoices choices;
+    choices.catalogue = &catalogues.for_shape(shape);
+    const Sizing sizing = size_design(MODE, INLET, design, Detail::Result, choices);
+    if (const std::string order = order_sentence(sizing); !order.empty()) diagnostics.write("culvert: " + order + "\n");
+}
+
+}  // namespace
+
+int run_program_with_catalogues(const std::vector<std::string>& files, TextSink& console, TextSink& diagnostics) noexcept {
+    try {
+        const CatalogueChoiceReading reading = read_catalogue_files(files);
+        if (!reading.problem.empty()) {
+            diagnostics.write("culvert: " + reading.problem + "\n");
+            return static_cast<int>(ExitStatus::InputOrFile);
+        }
+        const int status = run_program(console, diagnostics);
+        const bool report_written = status == static_cast<int>(ExitStatus::Completed) ||
+                                    status == static_cast<int>(ExitStatus::ProgramError) ||
+                                    status == static_cast<int>(ExitStatus::SearchLimit);
+        if (report_written) {
+            try {
+                say_order(reading.choice, diagnostics);
+            } catch (const RunEnd&) {
+                // The run read the same file a moment ago; if it has gone, there is no order to say.
+            }
+        }
+        return status;
+    } catch (...) {
+        return end_run_on_exception(diagnostics);
+    }
 }
 
 }  // namespace culvert

@@ -144,8 +144,12 @@ Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, con
     explain(s, detail);
     if (choices.catalogue != nullptr && sizing_of(MODE) != nullptr) {
         std::optional<double> method_size;
-        if (s.outcome == Outcome::Completed) method_size = s.size();
-        s.order = order_size(MODE, method_size, *s.entrance, s.design, *choices.catalogue);
+        std::optional<double> least;
+        if (s.outcome == Outcome::Completed) {
+            method_size = s.size();
+            least = s.standard_check->least_size;
+        }
+        s.order = order_size(MODE, method_size, least, *s.entrance, s.design, *choices.catalogue);
     }
     return s;
 }

@@ -51,6 +51,12 @@ const char* set_by_word(SetBy set_by) { return set_by == SetBy::Method ? "method
 
 Order order_size(int MODE, std::optional<double> method_size, const Entrance& entrance, const DESIGN& design,
                  const Catalogue& catalogue) {
+    const std::optional<double> least = method_size ? least_size(MODE, entrance, design) : std::nullopt;
+    return order_size(MODE, method_size, least, entrance, design, catalogue);
+}
+
+Order order_size(int MODE, std::optional<double> method_size, std::optional<double> least, const Entrance& entrance,
+                 const DESIGN& design, const Catalogue& catalogue) {
     Order order;
     order.source = catalogue.source;
     if (catalogue.shape != shape_of_run_kind(MODE)) {
@@ -90,7 +96,8 @@ Order order_size(int MODE, std::optional<double> method_size, const Entrance& en
     // within HW. The method's own size is the least it allows; the check
     // may ask for more, also past sizes that are not enough where the
     // headwater does not fall steadily with the size.
-    bool first_at_least_method = true;
+    // The method sets it where its size is the larger bound of the two.
+    bool first_at_least_method = method_size && least && !(*least > *method_size);
     for (const CatalogueSize& size : fitting) {
         const double sought = sought_side(MODE, size);
         if (method_size && sought < *method_size) continue;
@@ -98,8 +105,11 @@ Order order_size(int MODE, std::optional<double> method_size, const Entrance& en
         const Headwaters hw = headwaters(culvert_of_run_kind(MODE, sought, d), entrance, d);
         if (hw.controlling() <= d.HW) {
             order.size = sought;
-            order.check = check_culvert(MODE, sought, entrance, d);
-            order.set_by = method_size && first_at_least_method ? SetBy::Method : SetBy::Standard;
+            // The least size is the design's; a box's side from the catalogue
+            // may differ from the design's by less than a millimetre.
+            order.check = d.GIVEN == design.GIVEN && method_size ? check_culvert(MODE, sought, entrance, d, least)
+                                                                 : check_culvert(MODE, sought, entrance, d);
+            order.set_by = first_at_least_method ? SetBy::Method : SetBy::Standard;
             return order;
         }
         first_at_least_method = false;

@@ -33,9 +33,11 @@ struct Catalogue {
     std::vector<CatalogueSize> sizes;  // in any order
 };
 
-// Which rule set the size to order: the method (the least catalogue size
-// at least the method's size is enough by the standard check), or the
-// standard check (the method's size is not enough, or the method gave none).
+// Which rule set the size to order: the method (its size is at least the
+// standard least size, and the least catalogue size at least the method's is
+// enough), or the standard check (the method gave no size, or the standard
+// least size is above the method's, or the catalogue sizes just above the
+// method's need more than HW).
 enum class SetBy : unsigned char { Method, Standard };
 const char* set_by_word(SetBy set_by);  // "method" or "standard"
 
@@ -54,8 +56,14 @@ struct Order {
 // The size to order for a design of run kind MODE (the design's Q that of
 // one barrel) from `catalogue`, whose shape must be the run kind's:
 // `method_size` is the sizing method's size, none where the method gave no
-// size (the size is then set by the standard check alone).
+// size (the size is then set by the standard check alone). The standard
+// check sets it also where its least size is above the method's, or where
+// catalogue sizes at least the method's are not enough.
 Order order_size(int MODE, std::optional<double> method_size, const Entrance& entrance, const DESIGN& design,
                  const Catalogue& catalogue);
+// The same with the design's standard least size known already (that of
+// the check of the method's size), which it then need not search again.
+Order order_size(int MODE, std::optional<double> method_size, std::optional<double> least_size, const Entrance& entrance,
+                 const DESIGN& design, const Catalogue& catalogue);
 
 }  // namespace culvert

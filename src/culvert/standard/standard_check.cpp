@@ -146,6 +146,13 @@ std::optional<double> least_size(int MODE, const Entrance& entrance, const DESIG
 }
 
 StandardCheck check_culvert(int MODE, double size, const Entrance& entrance, const DESIGN& d) {
+    StandardCheck check = check_culvert(MODE, size, entrance, d, std::nullopt);
+    check.least_size = least_size(MODE, entrance, d);
+    return check;
+}
+
+StandardCheck check_culvert(int MODE, double size, const Entrance& entrance, const DESIGN& d,
+                            std::optional<double> known_least_size) {
     StandardCheck check;
     check.entrance = &entrance;
     check.MODE = MODE;
@@ -167,7 +174,7 @@ StandardCheck check_culvert(int MODE, double size, const Entrance& entrance, con
         check.outlet_depth = depth;
     }
     check.outlet_velocity = d.Q / flow_area(culvert, check.outlet_depth);
-    check.least_size = least_size(MODE, entrance, d);
+    check.least_size = known_least_size;
     return check;
 }
 

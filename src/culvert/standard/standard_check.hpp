@@ -68,6 +68,10 @@ struct StandardCheck {
     std::optional<double> least_size;
 };
 StandardCheck check_culvert(int MODE, double size, const Entrance& entrance, const DESIGN& design);
+// The same where the least size of the design is known already (the check
+// of another size of the same design).
+StandardCheck check_culvert(int MODE, double size, const Entrance& entrance, const DESIGN& design,
+                            std::optional<double> known_least_size);
 
 // "inlet" or "outlet".
 const char* control_word(Control control);

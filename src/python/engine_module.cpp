@@ -350,6 +350,10 @@ private:
         const bool candidates = result.status != RowStatus::Error && !result.existing;
         results_.status[row] = result.status;
         results_.limiting[row] = result.condition;
+        // The message without the row's line ("line 3: "): a table given to
+        // Python has no lines, and the package names the row its own way.
+        const std::string line = "line " + std::to_string(record.line) + ": ";
+        if (result.message.starts_with(line)) result.message.erase(0, line.size());
         results_.messages[row] = std::move(result.message);
         results_.warnings[row] = std::move(result.warnings);
         results_.inlet[row] = candidates ? result.inlet : 0;
@@ -392,26 +396,54 @@ py::list text_list(const std::vector<std::string>& texts) {
     return list;
 }
 
+// The name of a header field as the batch compares it: without the blanks
+// around it and a unit after it, in lower case (the batch's names are ASCII
+// and compared whatever their case).
+std::string column_key(std::string_view name) {
+    std::string key(column_name(name));
+    for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return key;
+}
+
 // Where the batch's columns (the design's, then entrance and existing_size)
-// are in a header of column names, as the batch finds them: -1 for a
-// missing optional column.
-std::vector<int> find_table_columns(const std::vector<std::string>& names) {
-    Record header;
-    header.line = 1;
+// are among a table's column names, as the batch finds them: (positions, -1
+// for a column not there; the required columns missing, by the batch's
+// names; the columns named twice, each as [the batch's name, the names as
+// the table writes them]). The package words a problem for the kind of
+// table it was given.
+py::tuple find_table_columns(const std::vector<std::string>& names) {
+    std::array<std::vector<std::string>, TableColumns::COUNT> named;
     for (const std::string& name : names) {
-        if (!header.text.empty() || !header.ends.empty()) header.text.push_back(',');
-        header.text += name;
-        header.ends.push_back(static_cast<std::uint32_t>(header.text.size()));
+        const std::string key = column_key(name);
+        for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
+            if (key == column_key(TableColumns::NAMES[c])) named[c].push_back(name);
+        }
     }
-    TableColumns columns;
-    try {
-        columns = find_columns(header, "the table", ',');
-    } catch (const RunEnd& end) {
-        throw py::value_error(end.diagnostic());
+    py::list missing;
+    py::list doubled;
+    for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
+        if (named[c].empty() && !TableColumns::optional(c)) missing.append(std::string(TableColumns::NAMES[c]));
+        if (named[c].size() > 1) doubled.append(py::make_tuple(std::string(TableColumns::NAMES[c]), named[c]));
     }
     std::vector<int> found;
-    for (const auto& index : columns.index) found.push_back(index ? static_cast<int>(*index) : -1);
-    return found;
+    if (missing.empty() && doubled.empty()) {
+        // The batch's own reading of the header gives the positions.
+        Record header;
+        header.line = 1;
+        for (const std::string& name : names) {
+            if (!header.text.empty() || !header.ends.empty()) header.text.push_back(',');
+            header.text += name;
+            header.ends.push_back(static_cast<std::uint32_t>(header.text.size()));
+        }
+        TableColumns columns;
+        try {
+            columns = find_columns(header, "the table", ',');
+        } catch (const RunEnd& end) {
+            throw py::value_error(end.diagnostic());
+        }
+        for (const auto& index : columns.index) found.push_back(index ? static_cast<int>(*index) : -1);
+    }
+    return py::make_tuple(found, missing, doubled);
 }
 
 // Sizes the rows of a table given as the batch's columns: each with its
@@ -491,16 +523,10 @@ py::tuple earlier_results(const std::vector<std::string>& names) {
     return py::make_tuple(earlier.from, earlier.count);
 }
 
-// The name of each header field as the batch reads it: without the blanks
-// around it and a unit after it, in lower case (the batch's names are ASCII
-// and compared whatever their case).
+// The name of each header field as the batch compares it (column_key).
 std::vector<std::string> column_keys(const std::vector<std::string>& names) {
     std::vector<std::string> keys;
-    for (const std::string& name : names) {
-        std::string key(column_name(name));
-        for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        keys.push_back(std::move(key));
-    }
+    for (const std::string& name : names) keys.push_back(column_key(name));
     return keys;
 }
 
@@ -656,6 +682,12 @@ PYBIND11_MODULE(_engine, m) {
                  Sizing explained = s.sizing;
                  add_explanation(explained);
                  return explanation_json(explained);
+             })
+        .def("explanation_text",
+             [](const SizedDesign& s) {
+                 Sizing explained = s.sizing;
+                 add_explanation(explained);
+                 return explanation_text(explained);
              });
 
     m.def(
@@ -674,7 +706,7 @@ PYBIND11_MODULE(_engine, m) {
         "Sizes the values of an INPUT.TXT as the run without arguments does.");
     m.def("check", &check_of, "The check command's JSON object for a design given as arguments.");
     m.def("read_input", &read_input_file, "INPUT.TXT read as the run without arguments reads it.");
-    m.def("find_columns", &find_table_columns, "Where the batch's columns are in a header.");
+    m.def("find_columns", &find_table_columns, "Where the batch's columns are among a table's names.");
     m.def("size_table", &size_table_columns, "Sizes the rows of the batch's columns.");
     m.def("earlier_result_columns", &earlier_results, "Where the result columns of an earlier sizing are.");
     m.def("column_keys", &column_keys, "The names of header fields as the batch compares them.");

@@ -56,8 +56,11 @@ def same_double(ours, batch_text):
     return struct.pack("<d", ours) == struct.pack("<d", theirs)
 
 
-def assert_rows_match_batch(rows, batch, result_columns):
-    """Our rows (dicts) against the batch's output rows, every result column."""
+def assert_rows_match_batch(rows, batch, result_columns, row_name=None):
+    """Our rows (dicts) against the batch's output rows, every result column.
+    With row_name (the name of the row at a position from 0, as size_table
+    writes it: str for "row 0"), a message names its row by it where the
+    batch's names its line ("line 2: " is "row 0: ")."""
     assert len(rows) == len(batch)
     texts = {"status", "message", "limiting", "control", "warnings"}
     numbers = [name for name in result_columns if name not in texts and not name.startswith("label_")]
@@ -65,6 +68,10 @@ def assert_rows_match_batch(rows, batch, result_columns):
         for name in result_columns:
             if name in numbers:
                 assert same_double(ours[name], theirs[name]), (line, name, ours[name], theirs[name])
+            elif name == "message" and row_name is not None and theirs[name]:
+                batch_line = f"line {line}: "
+                assert theirs[name].startswith(batch_line), (line, theirs[name])
+                assert ours[name] == f"row {row_name(line - 2)}: " + theirs[name][len(batch_line):], (line, name)
             else:
                 assert ours[name] == theirs[name], (line, name)
 

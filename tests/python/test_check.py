@@ -171,10 +171,11 @@ def test_size_table_has_the_check_of_each_rows_size(culvert, tmp_path):
     batch = batch_rows(table, tmp_path)
     frame = pandas.read_csv(table, dtype=str, keep_default_na=False)
     sized = culvert.size_table(frame)
-    assert_rows_match_batch(sized.to_dict("records"), batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(sized.to_dict("records"), batch, culvert.RESULT_COLUMNS, row_name=str)
     assert list(sized["status"]) == ["ok", "ok", "short", "error", "error", "error", "short", "error"]
     numbers = pandas.read_csv(table, float_precision="round_trip")
-    assert_rows_match_batch(culvert.size_table(numbers).to_dict("records"), batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(culvert.size_table(numbers).to_dict("records"), batch, culvert.RESULT_COLUMNS,
+                            row_name=str)
     for row in sized.itertuples():
         existing = row.existing_size != ""
         if row.status in ("ok", "short"):
@@ -207,7 +208,7 @@ def test_an_inventory_dataframe(culvert):
     assert (ok.hw_inlet, ok.least_size) == (enough.hw_inlet, enough.least_size)
     needs = culvert.check(2, 5.0, 0.002, 80.0, 3.0, 2.6, 0.02, 0.5, 1.0, 2.0, size=1.2)
     assert (short.status, short.control, short.hw_outlet, short.least_size) == ("short", "outlet", needs.hw, 1.418)
-    assert short.message.startswith("line 3: by the outlet-control equation the height 1.200 m needs HW = 3.285 m")
+    assert short.message.startswith("row 1: by the outlet-control equation the height 1.200 m needs HW = 3.285 m")
     # A row without an existing size is sized, and checked at the size found.
     result = culvert.size(3, 1, 1.2, 0.008, 18.0, 0.9, 0.2, 0.013, 0.5, 1.0)
     assert (pipe.status, pipe.limiting, pipe["size"], pipe.label_1) == ("ok", "CR1", result.size, "CBn")

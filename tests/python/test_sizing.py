@@ -165,15 +165,44 @@ def test_values_are_numbers_or_texts(culvert):
 
 
 @pytest.mark.parametrize("case", REVIEWED_CASES, ids=lambda case: case.name)
-def test_explain_is_culvert_explain_json(culvert, case):
+def test_explain_is_culvert_explain_json_and_text(culvert, case):
     run = subprocess.run([str(BINARY), "explain", "--json", "--input", str(case / "INPUT.TXT")],
                          capture_output=True, check=False)
     if run.returncode == 2:  # an input diagnostic: read_input raises it
         with pytest.raises(culvert.InputError):
             culvert.read_input(case / "INPUT.TXT")
         return
-    design = culvert.read_input(case / "INPUT.TXT")
-    assert design.size().explain() == json.loads(run.stdout)
+    result = culvert.read_input(case / "INPUT.TXT").size()
+    assert result.explain() == json.loads(run.stdout)
+    text = subprocess.run([str(BINARY), "explain", "--input", str(case / "INPUT.TXT")],
+                          capture_output=True, check=False)
+    assert result.explain_text() == text.stdout.decode()
+    assert result.explain_text() == result.explain(text=True)
+
+
+# Designs given as arguments against `culvert explain` on the same design
+# as an INPUT.TXT, with the entrance named or the default: each run kind and
+# inlet, no condition suits, the width run's headwater error, a search
+# limit, an arithmetic failure, an entrance HW is not enough for.
+@pytest.mark.parametrize("row, entrance", [
+    ("2,1,5.0,0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", None),
+    ("2,2,5.0,0.01,30.0,2.5,1.0,0.013,0.5,1.0,2.0", "box-headwall-chamfer"),
+    ("1,1,2.0,0.001,30.0,1.5,0.3,0.013,0.5,1.0,2.0", "box-wingwall-0"),
+    ("1,2,10.0,0.03,30.0,3.0,0.3,0.013,0.5,1.0,2.0", None),
+    ("3,1,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", "cmp-projecting"),
+    ("3,2,3.0,0.005,40.0,1.5,0.4,0.013,0.5,1.0,", None),
+    ("2,1,5.0,0.01,30.0,2.5,1.0,0.013,0.5,1.0,2.0", None),  # no condition suits
+    ("1,1,5.0,0.01,30.0,2.41,1.2,0.013,0.5,1.0,2.0", None),  # the headwater error
+    ("2,2,100,0.0001,30,6.5,7,0.013,0.5,1,2", None),  # a search limit
+    ("2,1,5.0,-0.01,30.0,1.0,0.3,0.013,0.5,1.0,2.0", None),  # the square root of a negative number
+])
+def test_explain_text_is_culvert_explains(culvert, tmp_path, row, entrance):
+    (tmp_path / "INPUT.TXT").write_text(input_text(row))
+    status, text, err = run_program(tmp_path, "explain", *(["--entrance", entrance] if entrance else []))
+    fields = row.split(",")
+    result = culvert.size(*fields[:10], fields[10] or None, entrance=entrance)
+    assert (result.explain_text(), result.exit_status) == (text, status), err
+    assert result.explain(text=True) == text
 
 
 def test_two_threads_size_at_once(culvert):

@@ -56,10 +56,10 @@ def test_a_dataframe_is_sized_as_the_batch_sizes_the_file(culvert, name, generat
     sized = culvert.size_table(frame)
     assert list(sized.columns) == list(frame.columns) + list(culvert.RESULT_COLUMNS)
     assert sized.index.equals(frame.index)
-    assert_rows_match_batch(records(sized), batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(records(sized), batch, culvert.RESULT_COLUMNS, row_name=str)
     # The numbers as pandas reads them (correctly rounded) give the same doubles.
     numbers = pandas.read_csv(table, float_precision="round_trip")
-    assert_rows_match_batch(records(culvert.size_table(numbers, jobs=1)), batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(records(culvert.size_table(numbers, jobs=1)), batch, culvert.RESULT_COLUMNS, row_name=str)
 
 
 def test_every_form_of_table_gives_the_batchs_rows(culvert, tmp_path):
@@ -70,9 +70,9 @@ def test_every_form_of_table_gives_the_batchs_rows(culvert, tmp_path):
     sized_columns = culvert.size_table(columns)
     assert list(sized_columns) == list(columns) + list(culvert.RESULT_COLUMNS)
     as_rows = [dict(zip(sized_columns, values)) for values in zip(*sized_columns.values())]
-    assert_rows_match_batch(as_rows, batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(as_rows, batch, culvert.RESULT_COLUMNS, row_name=str)
     sized_rows = culvert.size_table(iter(rows))
-    assert_rows_match_batch(sized_rows, batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(sized_rows, batch, culvert.RESULT_COLUMNS, row_name=str)
     assert sized_rows[0]["id"] == "C-01" and isinstance(sized_rows[0]["size"], float)
     # Keys missing from some rows are empty cells; numbers and None as cells.
     sparse = [{"mode": 3, "inlet": 1, "Q": 1.2, "S0": 0.008, "L": 18, "HW": 0.9, "TW": 0.2, "n": 0.013,
@@ -81,7 +81,7 @@ def test_every_form_of_table_gives_the_batchs_rows(culvert, tmp_path):
                "Ke": 0.5, "Kx": 1.0, "given": 2.0}]
     first, second = culvert.size_table(sparse)
     assert (first["status"], first["limiting"]) == (batch[1]["status"], batch[1]["limiting"])
-    assert (second["status"], second["message"]) == ("error", "line 3: HW is empty")
+    assert (second["status"], second["message"]) == ("error", "row 1: HW is empty")
 
 
 def test_numpy_columns_and_missing_cells(culvert):
@@ -93,27 +93,90 @@ def test_numpy_columns_and_missing_cells(culvert):
         "given": [2.0, numpy.nan, 2.0]}, index=["a", "b", "c"])
     sized = culvert.size_table(frame)
     assert list(sized["status"]) == ["ok", "ok", "error"]
-    assert sized.loc["c", "message"] == "line 4: Q is empty"
+    assert sized.loc["c", "message"] == "row 'c': Q is empty"
     assert math.isnan(sized.loc["c", "size"]) and sized.loc["c", "limiting"] == ""
     one = culvert.size(2, 1, 5.0, 0.01, 30, 1.0, 0.3, 0.013, 0.5, 1.0, 2.0)
     assert sized.loc["a", "size"] == one.size and sized.loc["a", "yn_3"] == one.candidates[2].yn
 
 
-@pytest.mark.parametrize(
-    "columns, message",
-    [
-        (["mode", "inlet", "Q", "S0", "L", "TW", "n", "Ke", "Kx"], "the table, line 1: no column HW in the header "
-         "(it needs mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given)"),
-        (["mode", "inlet", "Q", "q", "S0", "L", "HW", "TW", "n", "Ke", "Kx"],
-         "the table, line 1: the column Q appears twice"),
-        (["mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "size", "Status"],
-         "the table has the result column(s) size, Status but not the batch's result columns"),
-    ],
-)
-def test_a_table_without_the_batchs_columns_is_refused(culvert, columns, message):
+DESIGN_COLUMNS = ["mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx"]
+NEEDED = "(needed: mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given; "
+
+
+# Each form of table is refused in its own words, its columns named as it
+# has them (a DataFrame's columns, a mapping's keys, the rows' keys).
+@pytest.mark.parametrize("columns, message", [
+    ([name for name in DESIGN_COLUMNS if name != "TW"],
+     "{table} no {column} 'TW' " + NEEDED + "{its}: 'mode', 'inlet', 'Q', 'S0', 'L', 'HW', 'n', 'Ke', 'Kx')"),
+    (["id", "mode", "inlet", "Q", "S0", "L", "n", "Ke", "Kx", "given", "entrance", "existing_size", "remark"],
+     "{table} no {column}s 'HW', 'TW' " + NEEDED + "{its}: 'id', 'mode', 'inlet', 'Q', 'S0', 'L', 'n', 'Ke', "
+     "'Kx', 'given', 'entrance', 'existing_size', ...)"),
+    (DESIGN_COLUMNS + ["q (m3/s)"], "{table} the {column} Q twice, as 'Q' and 'q (m3/s)' (a name is read "
+     "whatever its case, and without a unit after it)"),
+    (DESIGN_COLUMNS + ["Entrance", "entrance "], "{table} the {column} entrance twice, as 'Entrance' and 'entrance '"),
+    (DESIGN_COLUMNS + ["size", "Status"], "the table has the result column(s) size, Status but not the batch's "
+     "result columns"),
+])
+@pytest.mark.parametrize("form", ["DataFrame", "mapping", "rows"])
+def test_a_table_without_the_batchs_columns_is_refused_in_its_own_words(culvert, columns, message, form):
+    table = {"DataFrame": pandas.DataFrame({name: [1] for name in columns}),
+             "mapping": {name: [1] for name in columns},
+             "rows": [{name: 1 for name in columns}]}[form]
+    words = {"DataFrame": ("the DataFrame has", "column", "its columns"),
+             "mapping": ("the mapping has", "column", "its columns"),
+             "rows": ("the rows have", "key", "their keys")}[form]
     with pytest.raises(ValueError) as raised:
-        culvert.size_table({name: [1] for name in columns})
-    assert str(raised.value).startswith(message)
+        culvert.size_table(table)
+    assert str(raised.value).startswith(message.format(table=words[0], column=words[1], its=words[2]))
+    assert "line 1" not in str(raised.value)
+    if form == "rows":
+        with pytest.raises(ValueError, match=r"^the rows have no keys 'mode', .* \(needed: .* given\)$"):
+            culvert.size_table([])
+
+
+# A row's error names the row as the table has it: a DataFrame's by its
+# index label (as df.loc takes it), a mapping's and the rows' by position.
+@pytest.mark.parametrize("index, names", [
+    (None, ["0", "1", "2"]),
+    (["a", "b", "it's"], ["'a'", "'b'", '"it\'s"']),
+    ([10, 20, 30], ["10", "20", "30"]),
+    (pandas.MultiIndex.from_tuples([("x", 1), ("x", 2), ("y", 1)]), ["('x', 1)", "('x', 2)", "('y', 1)"]),
+])
+def test_a_rows_error_names_its_row_by_its_label(culvert, index, names):
+    rows = [
+        {"mode": 2, "inlet": 1, "Q": "5..0", "S0": 0.01, "L": 30, "HW": 1.0, "TW": 0.3, "n": 0.013, "Ke": 0.5,
+         "Kx": 1.0, "given": 2.0},
+        {"mode": 2, "inlet": 1, "Q": "5.0", "S0": 0.01, "L": 30, "HW": 1.0, "TW": 0.3, "n": 0.013, "Ke": 0.5,
+         "Kx": 1.0, "given": 2.0},
+        {"mode": 2, "inlet": 1, "Q": "5.0", "S0": 0.01, "L": 30, "HW": 1.0, "TW": 0.3, "n": 0.013, "Ke": 0.5,
+         "Kx": 1.0, "given": 2.0, "existing_size": 1.0},
+    ]
+    sized = culvert.size_table(pandas.DataFrame(rows, index=index))
+    assert list(sized["message"].str.partition(": ")[0]) == ["row " + names[0], "", "row " + names[2]]
+    assert sized["message"].iloc[0] == f"row {names[0]}: Q '5..0' is not a number"
+    short = f"row {names[2]}: by the inlet-control equation the height 1.000 m needs"
+    assert sized["message"].iloc[2].startswith(short)
+    # A mapping of columns and an iterable of rows: by position from 0.
+    by_column = culvert.size_table({key: [row.get(key) for row in rows] for key in rows[2]})
+    assert by_column["message"][0] == sized["message"].iloc[0].replace(f"row {names[0]}", "row 0")
+    assert [row["message"][:6] for row in culvert.size_table(rows)] == ["row 0:", "", "row 2:"]
+
+
+def test_a_box_in_a_table_without_given_is_told_in_the_tables_words(culvert):
+    pipe_and_box = {"mode": ["diameter", "height"], "inlet": [1, 1], "Q": [1.2, 5.0], "S0": [0.008, 0.01],
+                    "L": [18, 30], "HW": [0.9, "x"], "TW": [0.2, 0.3], "n": [0.013] * 2, "Ke": [0.5] * 2,
+                    "Kx": [1.0] * 2}
+    rows = [dict(zip(pipe_and_box, values)) for values in zip(*pipe_and_box.values())]
+    frame = pandas.DataFrame(pipe_and_box, index=["pipe", "box"])
+    for table, expected in [(frame, "row 'box': HW 'x' is not a number; the DataFrame has no column 'given', "),
+                            (pipe_and_box, "row 1: HW 'x' is not a number; the mapping has no column 'given', "),
+                            (rows, "row 1: HW 'x' is not a number; the rows have no key 'given', ")]:
+        sized = culvert.size_table(table)
+        as_rows = sized.to_dict("records") if table is frame else sized if table is rows else \
+            [dict(zip(sized, values)) for values in zip(*sized.values())]
+        statuses, messages = [row["status"] for row in as_rows], [row["message"] for row in as_rows]
+        assert statuses == ["ok", "error"]
+        assert messages == ["", expected + "which a box culvert needs"]
 
 
 CHECK_COLUMNS = ["hw_inlet", "hw_outlet", "control", "outlet_velocity", "least_size"]
@@ -130,8 +193,8 @@ def test_a_sized_table_is_sized_again_with_its_result_columns_replaced(culvert, 
     again = culvert.size_table(earlier)
     carried = len(earlier.columns) - len(culvert.RESULT_COLUMNS) + len(dropped)
     assert list(again.columns) == list(earlier.columns[:carried]) + list(culvert.RESULT_COLUMNS)
-    assert_rows_match_batch(records(again), batch, culvert.RESULT_COLUMNS)
-    assert_rows_match_batch(culvert.size_table(records(earlier)), batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(records(again), batch, culvert.RESULT_COLUMNS, row_name=str)
+    assert_rows_match_batch(culvert.size_table(records(earlier)), batch, culvert.RESULT_COLUMNS, row_name=str)
 
 
 def test_a_table_the_batch_wrote_for_people_is_sized_again_as_pandas_reads_it(culvert, tmp_path):
@@ -147,8 +210,8 @@ def test_a_table_the_batch_wrote_for_people_is_sized_again_as_pandas_reads_it(cu
     assert list(again.columns) == list(earlier.columns[:carried]) + list(culvert.RESULT_COLUMNS)
     assert list(again.columns[:carried]) == list(text_frame(CROSSINGS).columns)
     batch = batch_rows(CROSSINGS, tmp_path)
-    assert_rows_match_batch(records(again), batch, culvert.RESULT_COLUMNS)
-    assert_rows_match_batch(culvert.size_table(records(earlier)), batch, culvert.RESULT_COLUMNS)
+    assert_rows_match_batch(records(again), batch, culvert.RESULT_COLUMNS, row_name=str)
+    assert_rows_match_batch(culvert.size_table(records(earlier)), batch, culvert.RESULT_COLUMNS, row_name=str)
 
 
 def test_refused_arguments(culvert):

@@ -11,7 +11,8 @@ submerged inlet: the same numbers, messages and reports as the program.
     ('ok', 'CR1', 1.172)
 
 size(...)            one design -> Result (status, limiting, size, candidates,
-                     warnings, message, standard_check, report(), explain())
+                     warnings, message, standard_check, report(), explain(),
+                     explain_text())
 check(..., size=)    the standard check of a given culvert, as `culvert check`
                      gives it -> StandardCheck (the headwater by inlet and
                      outlet control, whether HW is enough, the least size)
@@ -212,12 +213,23 @@ class Result:
         no report (an arithmetic failure: see message and exit_status)."""
         return self._sizing.report()
 
-    def explain(self):
+    def explain(self, text=False):
         """The explanation of the sizing, as `culvert explain --json` gives
         it: why each candidate passed or failed its tests, the headwater
         check, the standard check (with the entrance size() was given) and
-        what the other inlet option gives, as a dict."""
+        what the other inlet option gives, as a dict. With text=True, the
+        same as the text `culvert explain` prints (explain_text())."""
+        if text:
+            return self.explain_text()
         return _json.loads(self._sizing.explanation_json())
+
+    def explain_text(self):
+        """The explanation as the text `culvert explain` prints for the same
+        design and entrance, character for character (lines end in LF):
+        print(result.explain_text()). The engine writes it, as it writes the
+        command's. A design read from an INPUT.TXT with more values on its
+        line than it reads has no warning of that here (the command has)."""
+        return self._sizing.explanation_text()
 
     def __repr__(self):
         size = "None" if self.size is None else f"{self.size:.3f}"
@@ -452,16 +464,85 @@ def _filled_elsewhere(rows, cells_of_other_columns):
     return bytes(filled)
 
 
-def _sized_columns(names, column, rows, jobs, filled_elsewhere):
+# How a message names the kind of table and its columns: the DataFrame's
+# columns, the keys of a mapping of columns, the keys of the rows.
+_DATAFRAME = ("the DataFrame has", "column", "its columns")
+_MAPPING = ("the mapping has", "column", "its columns")
+_ROWS = ("the rows have", "key", "their keys")
+_MOST_NAMES_SHOWN = 12
+
+
+def _batch_columns(names, words):
+    """The positions of the batch's columns among `names` (-1 for an
+    optional one not there), as the batch finds them by name; ValueError,
+    in the words of the kind of table (`words`), for a required column that
+    is missing or a column named twice."""
+    found, missing, doubled = _engine.find_columns(names)
+    table, column, its_columns = words
+    if doubled:
+        name, written = doubled[0]
+        times = "twice" if len(written) == 2 else f"{len(written)} times"
+        raise ValueError(f"{table} the {column} {name} {times}, as " + " and ".join(map(repr, written)) +
+                         " (a name is read whatever its case, and without a unit after it)")
+    if missing:
+        plural = "s" if len(missing) > 1 else ""
+        message = (f"{table} no {column}{plural} " + ", ".join(map(repr, missing)) +
+                   " (needed: mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and, for boxes, given")
+        if names:
+            message += f"; {its_columns}: " + ", ".join(map(repr, names[:_MOST_NAMES_SHOWN]))
+            message += ", ..." if len(names) > _MOST_NAMES_SHOWN else ""
+        raise ValueError(message + ")")
+    return found
+
+
+def _row_name(label):
+    """A row's name in a message: a text in quotes ('a'), anything else as
+    it prints (0, 2.5, a MultiIndex's ('a', 1))."""
+    if isinstance(label, str):
+        return repr(label)
+    if isinstance(label, tuple):
+        return "(" + ", ".join(_row_name(part) for part in label) + ")"
+    return str(label)
+
+
+# The batch's words for a box row in a table without the column given.
+_NO_GIVEN = "the table has no column given, "
+_GIVEN = 10  # the position of given among the batch's columns (_engine.find_columns)
+
+
+def _named_messages(messages, labels, words, given_found):
+    """The messages, each after the name of its row ("row 'a': "): the
+    engine gives them without one. `labels(positions)` gives the labels of
+    the rows at the positions, asked for only where a row has a message. A
+    box row of a table without given says so in the table's `words`."""
+    positions = [i for i, message in enumerate(messages) if message]
+    if not positions:
+        return messages
+    no_given = f"{words[0]} no {words[1]} 'given', "
+    named = list(messages)
+    for i, label in zip(positions, labels(positions)):
+        message = messages[i] if given_found else messages[i].replace(_NO_GIVEN, no_given)
+        named[i] = f"row {_row_name(label)}: {message}"
+    return named
+
+
+def _by_position(positions):
+    return positions
+
+
+def _sized_columns(names, found, words, column, rows, jobs, filled_elsewhere, labels=_by_position):
     """The result columns of a table sized: `column(i)` gives the cells of
     the i-th of `names` (only the batch's are asked for, and the names hold
-    no result columns). The numbers as arrays of doubles (numpy's where it
-    is loaded, the standard library's else)."""
-    found = _engine.find_columns(names)
+    no result columns), `found` where the batch's columns are among them
+    (_batch_columns), `words` the table's (_DATAFRAME, _MAPPING, _ROWS),
+    `labels` the labels of rows by their positions. The
+    numbers as arrays of doubles (numpy's where it is loaded, the standard
+    library's else)."""
     kinds = [kind for kind, index in enumerate(found) if index >= 0]
     order = [found[kind] for kind in kinds]
     status, messages, limiting, control, label_1, label_2, label_3, numbers, warnings = _engine.size_table(
         [names[i] for i in order], kinds, [column(i) for i in order], rows, 2, jobs, filled_elsewhere)
+    messages = _named_messages(messages, labels, words, found[_GIVEN] >= 0)
     numpy = _sys.modules.get("numpy")
     if numpy is not None:
         table = numpy.frombuffer(numbers, dtype=numpy.float64).reshape(len(_NUMBER_COLUMNS), rows)
@@ -474,9 +555,9 @@ def _sized_columns(names, column, rows, jobs, filled_elsewhere):
     return {name: number_columns[name] if name in number_columns else texts[name] for name in RESULT_COLUMNS}
 
 
-def _other_positions(names):
+def _other_positions(names, found):
     """The positions of the columns that are not the batch's."""
-    found = set(_engine.find_columns(names))
+    found = set(found)
     return [i for i in range(len(names)) if i not in found]
 
 
@@ -513,16 +594,17 @@ def _size_frame(frame, jobs):
     if earlier:
         frame = frame.iloc[:, [i for i in range(len(names)) if i not in earlier]]
         names = [str(name) for name in frame.columns]
+    found = _batch_columns(names, _DATAFRAME)
     filled = numpy.zeros(len(frame), dtype=bool)
-    for i in _other_positions(names):
+    for i in _other_positions(names, found):
         column = frame.iloc[:, i]
         present = column.notna().to_numpy(dtype=bool)
         if column.dtype == object:  # a text of blanks is an empty cell too
             present &= numpy.fromiter((not isinstance(cell, str) or cell.strip(" \t") != "" for cell in column.tolist()),
                                       dtype=bool, count=len(column))
         filled |= present
-    results = _sized_columns(names, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs,
-                             filled.astype("uint8").tobytes())
+    results = _sized_columns(names, found, _DATAFRAME, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs,
+                             filled.astype("uint8").tobytes(), lambda positions: frame.index[positions].tolist())
     sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
     return pandas.concat([frame, sized], axis=1)
 
@@ -534,8 +616,9 @@ def _size_mapping(table, jobs):
     names = [name for name, _ in kept]
     columns = [values for _, values in kept]
     rows = len(columns[0]) if columns else 0
-    filled = _filled_elsewhere(rows, [columns[i] for i in _other_positions(names)])
-    results = _sized_columns(names, lambda i: _cells(columns[i]), rows, jobs, filled)
+    found = _batch_columns(names, _MAPPING)
+    filled = _filled_elsewhere(rows, [columns[i] for i in _other_positions(names, found)])
+    results = _sized_columns(names, found, _MAPPING, lambda i: _cells(columns[i]), rows, jobs, filled)
     out = {key: list(values) for i, (key, values) in enumerate(table.items()) if i not in earlier}
     for name in RESULT_COLUMNS:
         out[name] = [float(value) for value in results[name]] if name in _NUMBER_COLUMNS else results[name]
@@ -548,8 +631,10 @@ def _size_records(records, jobs):
     earlier = {keys[i] for i in _earlier_result_columns([str(key) for key in keys])}
     keys = [key for key in keys if key not in earlier]
     names = [str(key) for key in keys]
-    filled = _filled_elsewhere(len(rows), [[row.get(keys[i]) for row in rows] for i in _other_positions(names)])
-    results = _sized_columns(names, lambda i: [row.get(keys[i]) for row in rows], len(rows), jobs, filled)
+    found = _batch_columns(names, _ROWS)
+    filled = _filled_elsewhere(len(rows), [[row.get(keys[i]) for row in rows] for i in _other_positions(names, found)])
+    results = _sized_columns(names, found, _ROWS, lambda i: [row.get(keys[i]) for row in rows], len(rows), jobs,
+                             filled)
     numbers = {name: [float(value) for value in results[name]] for name in _NUMBER_COLUMNS}
     for i, row in enumerate(rows):
         for key in earlier:
@@ -584,13 +669,20 @@ def size_table(table, jobs=None):
     least_size; for each of the three candidates its label label_k and its
     values size_k, yc_k, vc_k, sc_k, yn_k (empty for an existing culvert);
     and warnings: every number bit for bit the batch's, each message the
-    batch's, beginning with the line the row would have in a CSV file (the
-    first row is line 2). Empty numbers are NaN, empty texts "". A row whose
-    cells are all empty stays an empty row (status ""), as in the batch.
+    batch's after the name of its row: a DataFrame's row by its index
+    label, as df.loc takes it ("row 'a': HW is empty" in a DataFrame
+    indexed 'a', 'b', ...; "row 0: ..." for the first row under the default
+    index), a mapping's or an iterable's row by its position from 0 ("row
+    0: ..."). Empty numbers are NaN, empty texts "". A row whose cells are
+    all empty stays an empty row (status ""), as in the batch.
 
     A DataFrame gives a DataFrame (same index); a mapping a dict of lists;
-    an iterable of mappings a list of dicts. Raises ValueError, with the
-    batch's message, when a column is missing or appears twice. A table
+    an iterable of mappings a list of dicts. Raises ValueError when a
+    column is missing or appears twice, naming the columns as the table
+    has them: "the DataFrame has no column 'TW' (needed: mode, inlet, ...;
+    its columns: 'mode', ...)", "the DataFrame has the column Q twice, as
+    'Q' and 'q' (...)"; "the mapping has ..." for a mapping, "the rows have
+    no key 'TW'" for an iterable of mappings. A table
     that holds the result columns of an earlier sizing (all of them, in
     their order, as this version or an earlier one wrote them) is sized
     again with them replaced, as the batch does; one that holds a column

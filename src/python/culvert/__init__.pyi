@@ -2,7 +2,7 @@
 # engine in the extension culvert._engine).
 import os
 from collections.abc import Iterable, Mapping, Sequence
-from typing import Any, NamedTuple, overload
+from typing import Any, Literal, NamedTuple, overload
 
 import pandas
 
@@ -42,7 +42,11 @@ class Result:
     inlet: int
     standard_check: StandardCheck | None
     def report(self) -> str | None: ...
-    def explain(self) -> dict[str, Any]: ...
+    @overload
+    def explain(self, text: Literal[False] = ...) -> dict[str, Any]: ...
+    @overload
+    def explain(self, text: Literal[True]) -> str: ...
+    def explain_text(self) -> str: ...
 
 def size(
     kind: str | int,

@@ -300,6 +300,40 @@ class NoSuitableCondition(InTemporaryDirectory):
                       text)
 
 
+class WhatToChange(InTemporaryDirectory):
+    def test_each_suggestion_run_again_from_its_json_value_gives_its_size(self):
+        """Every entry of `suggestions`, written into INPUT.TXT as the JSON gives it and explained
+        again: a completed sizing with the condition and the size named (and, for a short
+        standard check, a check that is enough); the list is empty where nothing is short."""
+        cases = [
+            (2, 1, box(5.0, 0.01, 30, 2.5, 1.0, 2.0), "no_suitable_condition"),  # examples/no-suitable-condition
+            (1, 1, box(7.0, 0.0007, 37, 0.7, 0.64, 3.2), "no_suitable_condition"),
+            (3, 2, pipe(2.07, 0.0316, 58, 2.96, 1.32), "completed"),  # short: a higher HW is enough
+        ]
+        for mode, inlet, design, outcome in cases:
+            with self.subTest(mode=mode, inlet=inlet):
+                explained = self.explain(mode, inlet, design)
+                self.assertEqual(explained["outcome"], outcome)
+                short = outcome == "completed"
+                self.assertTrue(explained["suggestions"])
+                for entry in explained["suggestions"]:
+                    self.assertEqual(list(entry), ["change", "value", "limiting", "size"])
+                    changed_mode, changed_inlet, changed = mode, inlet, dict(design)
+                    if entry["change"] == "INLET":
+                        changed_inlet = entry["value"]
+                    else:
+                        changed["HW" if entry["change"] == "HW" else "given"] = entry["value"]
+                    again = self.explain(changed_mode, changed_inlet, changed)
+                    self.assertEqual((again["outcome"], again["limiting"], again["size"]),
+                                     ("completed", entry["limiting"], entry["size"]))
+                    if short:
+                        self.assertTrue(again["standard_check"]["enough"])
+                        self.assertEqual(again["suggestions"], [])
+        status, out, _ = self.run_binary("explain", text=input_text(2, 1, box(5.0, 0.01, 30, 2.5, 1.0, 2.0)))
+        self.assertIn("\nWhat to change\n", out.decode())
+        self.assertIn("  The whole picture: culvert curve --vary HW\n", out.decode())
+
+
 class MinimumEnergy(InTemporaryDirectory):
     def test_information_only(self):
         """The minimum specific energy of an unsubmerged result stays as information; the

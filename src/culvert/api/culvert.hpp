@@ -32,6 +32,7 @@
 // - the size to order and barrels (order_size, SizingChoices):
 //   standard/order.hpp and engine/sizing.hpp;
 // - the numbers as the program writes them: decimal/decimal_text.hpp;
+// - names compared as the program compares them (same_name): text/names.hpp;
 // - the end of a run on a diagnostic: ending/run_end_line.hpp;
 // - and, below, the command line and the run without arguments.
 
@@ -56,6 +57,7 @@
 #include "culvert/driver/sizing_driver.hpp"
 #include "culvert/ending/run_end_line.hpp"
 #include "culvert/engine/sizing.hpp"
+#include "culvert/engine/suggestions.hpp"
 #include "culvert/explain/explanation.hpp"
 #include "culvert/explain/json_text.hpp"
 #include "culvert/hydraulics/design.hpp"
@@ -66,6 +68,7 @@
 #include "culvert/table/csv_writer.hpp"
 #include "culvert/text/input_reader.hpp"
 #include "culvert/text/line_output.hpp"
+#include "culvert/text/names.hpp"
 #include "culvert/wording/sentences.hpp"
 
 namespace culvert {

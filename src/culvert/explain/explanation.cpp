@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "culvert/decimal/decimal_text.hpp"
+#include "culvert/engine/suggestions.hpp"
 #include "culvert/explain/json_text.hpp"
 
 namespace culvert {
@@ -294,6 +295,69 @@ std::string headwater_text(const Sizing& s) {
     return out;
 }
 
+// A changed value as the program writes it: a whole number of millimetres,
+// which read back is the value that was sized.
+std::string change_value_text(const Suggestion& c) {
+    return c.change == Change::Inlet ? std::to_string(static_cast<int>(c.value)) : shortest_decimal(c.value);
+}
+
+std::string change_text(const Sizing& s, const Suggestion& c) {
+    std::string what;
+    switch (c.change) {
+        case Change::HW: what = "HW = " + change_value_text(c) + " m"; break;
+        case Change::Given:
+            what = s.MODE == WIDTH_SOUGHT ? "the given height H = " : "the given width B = ";
+            what += change_value_text(c) + " m";
+            break;
+        case Change::Inlet:
+            what = "INLET = " + change_value_text(c) + " (" + std::string(inlet_words(static_cast<int>(c.value))) +
+                   " inlet)";
+            break;
+    }
+    return what + ": " + std::string(c.limiting->FLOWLABEL) + ", " + std::string(dimension_name(s.MODE)) + " " +
+           sentence_figure(c.size) + " m";
+}
+
+std::string suggestions_text(const Sizing& s, const std::vector<Suggestion>& changes) {
+    const Shortfall shortfall = shortfall_of(s);
+    const std::string dimension(dimension_name(s.MODE));
+    const std::string given = s.MODE == WIDTH_SOUGHT    ? " or given height"
+                              : s.MODE == HEIGHT_SOUGHT ? " or given width"
+                                                        : "";
+    std::string out = "What to change\n";
+    if (shortfall == Shortfall::NoCondition) {
+        out += wrapped("  ", "  ", "The nearest values that give a result, each sized again with it:");
+    } else {
+        out += wrapped("  ", "  ",
+                       "The nearest values whose " + dimension +
+                           ", sized again with them, has its headwater within HW by the standard check:");
+    }
+    for (const Suggestion& c : changes) out += wrapped("  - ", "    ", change_text(s, c));
+    if (changes.empty()) {
+        out += wrapped("  ", "  ",
+                       "None found: no HW" + given +
+                           " tried outward from the design's (up to ten times it), nor the other inlet option, "
+                           "gives one.");
+    }
+    if (shortfall == Shortfall::ShortCheck) {
+        // Changes that keep the method's size or leave the method aside,
+        // each checked by the standard check.
+        std::vector<std::string> keep;
+        if (const std::optional<double> HW = headwater_for_chosen_size(s)) {
+            keep.push_back("keep the " + dimension + " " + sentence_figure(s.size()) + " m and allow HW = " +
+                           shortest_decimal(*HW) + " m");
+        }
+        if (s.standard_check->least_size) {
+            keep.push_back("keep HW = " + shortest_decimal(s.design.HW) + " m and build the least " + dimension +
+                           " it allows, " + sentence_figure(*s.standard_check->least_size) + " m");
+        }
+        if (!keep.empty()) out += "  Without sizing again, by the standard check:\n";
+        for (const std::string& line : keep) out += wrapped("  - ", "    ", line);
+    }
+    out += wrapped("  ", "  ", "The whole picture: culvert curve --vary HW");
+    return out;
+}
+
 std::string warnings_text(const Sizing& s) {
     if (s.warnings.empty()) return "Warnings: none\n";
     std::string out = "Warnings\n";
@@ -374,6 +438,18 @@ std::string json_other_inlet(const Sizing& s) {
            ", \"size\": " + json_number(o.size) + ", \"sentence\": " + json_string(other_inlet_sentence(s)) + "}";
 }
 
+std::string json_suggestions(const std::vector<Suggestion>& changes) {
+    if (changes.empty()) return "[]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Suggestion& c = changes[i];
+        out += i == 0 ? "\n    " : ",\n    ";
+        out += "{\"change\": " + json_string(change_word(c.change)) + ", \"value\": " + json_number(c.value) +
+               ", \"limiting\": " + json_label(c.limiting) + ", \"size\": " + json_number(c.size) + "}";
+    }
+    return out + "\n  ]";
+}
+
 std::string json_warnings(const Sizing& s) {
     if (s.warnings.empty()) return "[]";
     std::string out = "[";
@@ -450,6 +526,7 @@ std::string explanation_text(const Sizing& s) {
     }
     if (s.headwater_check) out += "\n" + headwater_text(s);
     if (s.standard_check) out += "\n" + standard_check_text(*s.standard_check);
+    if (shortfall_of(s) != Shortfall::None) out += "\n" + suggestions_text(s, suggest_changes(s));
     out += "\n" + warnings_text(s);
     return out;
 }
@@ -469,6 +546,7 @@ std::string explanation_json(const Sizing& s) {
     out += "  \"headwater_check\": " + json_headwater_check(s) + ",\n";
     out += "  \"standard_check\": " + json_standard_check(s) + ",\n";
     out += "  \"other_inlet\": " + json_other_inlet(s) + ",\n";
+    out += "  \"suggestions\": " + json_suggestions(suggest_changes(s)) + ",\n";
     out += "  \"warnings\": " + json_warnings(s) + "\n";
     return out + "}\n";
 }

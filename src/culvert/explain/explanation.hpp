@@ -3,7 +3,9 @@
 // design values, the three candidates and how each search stopped, every
 // comparison of the four tests of the inlet option with the values on both
 // sides, the sentence of each candidate that failed, what the other inlet
-// option gives, the headwater check and every warning. `culvert explain`,
+// option gives, the headwater check, the standard check, what to change
+// when no condition suits or the standard check finds the size short
+// (suggest_changes), and every warning. `culvert explain`,
 // the page and the Python module show what these return; they read it all
 // from one explained sizing (size_design with Detail::Explained; a sizing
 // with Detail::Result has no tests and no other inlet option to show, unless

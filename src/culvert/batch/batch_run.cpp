@@ -267,6 +267,8 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
         FileSource source(settings.input);
         CsvReader reader(source, settings.input);
         TableColumns columns = read_table_header(reader, settings.separator, settings.digits);
+        columns.catalogues = settings.catalogues;
+        columns.barrels = settings.barrels;
 
         // The output is opened only once the table is known to be one.
         std::optional<ReplacingFile> file;

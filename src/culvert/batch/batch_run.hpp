@@ -3,6 +3,7 @@
 // every row out, in input order and byte for byte the same for any number
 // of threads.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,6 +59,10 @@ struct BatchSettings {
     TextSink* progress = nullptr;       // the terminal for the progress line, or none
     RowsWritten rows_written;           // told of the rows as they are written, or none
     RowRange rows;                      // the rows sized: all of them unless told
+    // The catalogues of the size to order, by shape (catalogue_index): none
+    // leaves the order columns empty.
+    std::array<const Catalogue*, 2> catalogues{};
+    int barrels = 1;                    // --barrels: of the rows that name none
 };
 
 // Runs a batch and returns its exit status: 0 every row `ok` (or empty), 1

@@ -26,11 +26,12 @@ namespace {
 // flow condition, which depends on the inlet option.
 constexpr std::array<std::string_view, RESULT_COLUMN_NAMES.size()> RESULT_UNITS = {
     "", "", "", "m", "m", "m", "", "m/s", "m",                 // status ... least_size
+    "m", "", "m", "", "m/s", "",                               // order_size ... barrels
     "", "m", "m", "m/s", "m/m", "m", "", "m", "m", "m/s", "m/m", "m",  // label_1 ... yn_2
     "", "m", "m", "m/s", "m/m", "m", ""};                      // label_3 ... warnings
 // Separators after `status` for a row without results: message, limiting,
-// size, the check's five columns, three candidates of a label and five
-// values each, and the warnings.
+// size, the check's five columns, the order's six, three candidates of a
+// label and five values each, and the warnings.
 constexpr std::size_t RESULT_FIELDS_AFTER_STATUS = RESULT_COLUMN_NAMES.size() - 1;
 // Separators of the candidates' columns, each before its field.
 constexpr std::size_t CANDIDATE_FIELDS = 3 * 6;
@@ -196,6 +197,18 @@ RowDesign read_row_design(const Record& row, const TableColumns& columns) {
             }
         }
     }
+    r.barrels = columns.barrels;
+    if (!reader.text(TableColumns::BARRELS).empty()) {
+        const std::string_view text = reader.text(TableColumns::BARRELS);
+        const bool whole = text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos;
+        const int count = whole ? std::stoi(std::string(text)) : 0;
+        if (count >= 1 && count <= MAX_BARRELS) {
+            r.barrels = count;
+        } else {
+            reader.problem(std::string(reader.name(TableColumns::BARRELS)) + " " + shown(text) +
+                           " is not a whole number from 1 to " + std::to_string(MAX_BARRELS));
+        }
+    }
     // A row whose values were all read but that no culvert can have is no design.
     if (reader.problems().empty() && (r.mode >= WIDTH_SOUGHT && r.mode <= DIAMETER_SOUGHT)) {
         if (const std::string problem = impossible_value(r.mode, d); !problem.empty()) reader.problem(problem);
@@ -275,7 +288,11 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
             if (!outcome.warnings.empty()) outcome.warnings += "; ";
             outcome.warnings += warning;
         }
-        StandardCheck check = check_culvert(r.mode, *r.existing_size, *r.entrance, r.design);
+        // Each of several barrels carries its share of Q.
+        DESIGN barrel = r.design;
+        if (r.barrels != 1) barrel.Q = r.design.Q / double(r.barrels);
+        outcome.barrels = r.barrels;
+        StandardCheck check = check_culvert(r.mode, *r.existing_size, *r.entrance, barrel);
         if (const std::string unusable = unusable_check_sentence(check, r.design); !unusable.empty()) {
             // No headwater to compare with HW: the values cannot be checked, as they could not be sized.
             outcome.message = line_prefix(row) + unusable;
@@ -288,8 +305,13 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
         return outcome;
     }
 
-    Sizing sizing = size_design(r.mode, r.inlet, r.design, Detail::Result, r.entrance);
+    SizingChoices choices;
+    choices.entrance = r.entrance;
+    choices.catalogue = columns.catalogues[catalogue_index(shape_of_run_kind(r.mode))];
+    choices.barrels = r.barrels;
+    Sizing sizing = size_design(r.mode, r.inlet, r.design, Detail::Result, choices);
     outcome.inlet = r.inlet;
+    outcome.barrels = r.barrels;
     RowVerdict verdict = row_verdict(sizing);
     outcome.status = verdict.status;
     if (!verdict.message.empty()) outcome.message = line_prefix(row) + verdict.message;
@@ -299,6 +321,13 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
         outcome.check = std::move(sizing.standard_check);
     }
     outcome.results = sizing.results;
+    if (sizing.order) {
+        if (!sizing.order->size) {
+            if (!outcome.warnings.empty()) outcome.warnings += "; ";
+            outcome.warnings += "no size to order: " + sizing.order->reason;
+        }
+        outcome.order = std::move(sizing.order);
+    }
     return outcome;
 }
 
@@ -445,6 +474,7 @@ EarlierResults earlier_result_columns(std::span<const std::string_view> header) 
     };
     for (std::size_t from = header.size(); from-- > 0;) {
         if (matches_at(from, RESULT_COLUMN_NAMES)) return {from, RESULT_COLUMN_NAMES.size()};
+        if (matches_at(from, RESULT_COLUMN_NAMES_BEFORE_ORDER)) return {from, RESULT_COLUMN_NAMES_BEFORE_ORDER.size()};
         if (matches_at(from, RESULT_COLUMN_NAMES_BEFORE_CHECK)) return {from, RESULT_COLUMN_NAMES_BEFORE_CHECK.size()};
         if (matches_at(from, UNLABELLED_RESULT_COLUMN_NAMES)) return {from, UNLABELLED_RESULT_COLUMN_NAMES.size()};
     }
@@ -619,6 +649,25 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     } else {
         out.append(5, separator);
     }
+    // The size to order: order_size, order_set_by, order_hw, order_control,
+    // order_outlet_velocity; and barrels, for every sized row.
+    if (outcome.order && outcome.order->size) {
+        const Order& order = *outcome.order;
+        out.push_back(separator);
+        append_value(*order.size);
+        out.push_back(separator);
+        out.append(set_by_word(order.set_by));
+        out.push_back(separator);
+        append_value(order.check->hw.controlling());
+        out.push_back(separator);
+        out.append(control_word(order.check->hw.control()));
+        out.push_back(separator);
+        append_value(order.check->outlet_velocity);
+    } else {
+        out.append(5, separator);
+    }
+    out.push_back(separator);
+    out.append(std::to_string(outcome.barrels));
     if (outcome.existing) {
         out.append(CANDIDATE_FIELDS, separator);  // not sized: no candidates
     } else {

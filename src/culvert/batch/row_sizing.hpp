@@ -13,6 +13,7 @@
 
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
+#include "culvert/standard/order.hpp"
 #include "culvert/standard/standard_check.hpp"
 #include "culvert/table/csv_reader.hpp"
 #include "culvert/table/csv_writer.hpp"
@@ -33,12 +34,13 @@ enum class Digits {
 struct TableColumns {
     // The design columns, then the optional columns of the standard check:
     // the entrance (empty: the default of the row's shape) and the size of
-    // an existing culvert, which is checked rather than sized.
-    enum Column : std::size_t { MODE, INLET, Q, S0, L, HW, TW, N, KE, KX, GIVEN, ENTRANCE, EXISTING_SIZE, COUNT };
+    // an existing culvert, which is checked rather than sized; and the
+    // number of barrels that share the row's Q (empty: the table's).
+    enum Column : std::size_t { MODE, INLET, Q, S0, L, HW, TW, N, KE, KX, GIVEN, ENTRANCE, EXISTING_SIZE, BARRELS, COUNT };
     static constexpr std::array<std::string_view, COUNT> NAMES = {
-        "mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "given", "entrance", "existing_size"};
+        "mode", "inlet", "Q", "S0", "L", "HW", "TW", "n", "Ke", "Kx", "given", "entrance", "existing_size", "barrels"};
     // Whether a table may lack the column: given (a table of pipes needs
-    // none), entrance and existing_size.
+    // none), entrance, existing_size and barrels.
     static constexpr bool optional(std::size_t column) { return column >= GIVEN; }
 
     std::array<std::optional<std::size_t>, COUNT> index;  // missing only where optional
@@ -51,7 +53,15 @@ struct TableColumns {
     CsvDialect dialect;
     Digits digits = Digits::Shortest;
     std::size_t header_line = 1;  // after as many empty lines
+    // The catalogues of the size to order, by shape (catalogue_index); the
+    // order columns stay empty for a shape without one. Set by the caller.
+    std::array<const Catalogue*, 2> catalogues{};
+    // The barrels of a row that names none.
+    int barrels = 1;
 };
+
+// The place of a shape's catalogue in TableColumns::catalogues.
+constexpr std::size_t catalogue_index(Shape shape) { return shape == Shape::Pipe ? 0 : 1; }
 
 // A header field's column name: without the blanks and line breaks around
 // it and without a unit in brackets or parentheses after it ("HW [m]" and
@@ -92,13 +102,18 @@ void settle_decimal_mark(TableColumns& columns, const Record* rows, std::size_t 
 
 // The result columns the batch writes after the carried columns, in their
 // order. Written for people, the columns of numbers name their unit.
-inline constexpr std::array<std::string_view, 28> RESULT_COLUMN_NAMES = {
+inline constexpr std::array<std::string_view, 34> RESULT_COLUMN_NAMES = {
+    "status",  "message", "limiting", "size",  "hw_inlet", "hw_outlet", "control", "outlet_velocity",
+    "least_size", "order_size", "order_set_by", "order_hw", "order_control", "order_outlet_velocity", "barrels",
+    "label_1", "size_1", "yc_1", "vc_1", "sc_1", "yn_1", "label_2", "size_2", "yc_2",
+    "vc_2",    "sc_2",    "yn_2",     "label_3", "size_3", "yc_3", "vc_3", "sc_3", "yn_3", "warnings"};
+// The result columns of earlier versions, which a table may still hold:
+// before the size to order, before the standard check's columns, and
+// (version 1.1.0) also without the candidates' labels.
+inline constexpr std::array<std::string_view, 28> RESULT_COLUMN_NAMES_BEFORE_ORDER = {
     "status",  "message", "limiting", "size",  "hw_inlet", "hw_outlet", "control", "outlet_velocity",
     "least_size", "label_1", "size_1", "yc_1", "vc_1", "sc_1", "yn_1", "label_2", "size_2", "yc_2",
     "vc_2",    "sc_2",    "yn_2",     "label_3", "size_3", "yc_3", "vc_3", "sc_3", "yn_3", "warnings"};
-// The result columns of earlier versions, which a table may still hold:
-// before the standard check's columns, and (version 1.1.0) also without
-// the candidates' labels.
 inline constexpr std::array<std::string_view, 23> RESULT_COLUMN_NAMES_BEFORE_CHECK = {
     "status", "message", "limiting", "size", "label_1", "size_1", "yc_1", "vc_1", "sc_1", "yn_1", "label_2", "size_2",
     "yc_2",   "vc_2",    "sc_2",     "yn_2", "label_3", "size_3", "yc_3", "vc_3", "sc_3", "yn_3", "warnings"};
@@ -108,7 +123,7 @@ inline constexpr std::array<std::string_view, 20> UNLABELLED_RESULT_COLUMN_NAMES
 
 // Where the result columns of an earlier batch lie in a header: the first
 // of them and how many (count 0: none). A table sized before is sized again
-// with them left out and written anew. Any of the three sets above counts,
+// with them left out and written anew. Any of the four sets above counts,
 // each a run of consecutive columns named as there (by column_name, so with
 // any case, blanks and unit); where a header holds several, the last is the
 // latest and the others are carried as the table's own columns.
@@ -143,6 +158,7 @@ struct RowDesign {
     DESIGN design;
     const Entrance* entrance = nullptr;   // the row's, or its shape's default; set when the row can be sized
     std::optional<double> existing_size;  // above 0
+    int barrels = 1;                      // the row's, or the table's
     std::string problems;                 // empty when the row can be sized
 };
 RowDesign read_row_design(const Record& row, const TableColumns& columns);
@@ -173,6 +189,10 @@ struct RowResult {
     // The standard check of the size found (an `ok` sized row) or of the
     // existing size (an `ok` or `short` existing row).
     std::optional<StandardCheck> check;
+    // The size to order of a sized row whose shape has a catalogue (its
+    // reason, when it has no size, is among the warnings), and the barrels.
+    std::optional<Order> order;
+    int barrels = 1;
 };
 RowResult evaluate_row(const Record& row, const TableColumns& columns);
 

@@ -38,6 +38,16 @@ unsigned default_jobs() {
 int run_batch_command(const BatchOptions& options, TextSink& out, TextSink& err) {
     BatchSettings settings;
     settings.input = options.file;
+    const CatalogueChoiceReading catalogues = read_catalogue_files(options.sizing.catalogues);
+    if (!catalogues.problem.empty()) {
+        err.write("culvert: batch: " + catalogues.problem + "\n");
+        return static_cast<int>(ExitStatus::InputOrFile);
+    }
+    // Each row's shape takes the user's catalogue of that shape, or the shipped one.
+    for (const Shape shape : {Shape::Pipe, Shape::Box}) {
+        settings.catalogues[catalogue_index(shape)] = &catalogues.choice.for_shape(shape);
+    }
+    settings.barrels = options.sizing.barrels;
     if (!options.output.empty()) settings.output = options.output;
     if (!options.separator.empty()) settings.separator = separator_named(options.separator);
     settings.digits = options.digits == "report" ? Digits::Report : Digits::Shortest;

@@ -1,10 +1,12 @@
 #pragma once
 // `culvert batch FILE [-o OUT] [--separator SEP] [--digits shortest|report]
-// [--jobs N] [--quiet]`: sizes every row of a table of designs.
+// [--jobs N] [--quiet] [--catalogue FILE] [--barrels N]`: sizes every row of
+// a table of designs.
 
 #include <string>
 
 #include "culvert/api/culvert.hpp"
+#include "culvert/commands/sizing_options.hpp"
 
 namespace culvert {
 
@@ -15,6 +17,7 @@ struct BatchOptions {
     std::string digits;     // shortest or report; empty: shortest
     unsigned jobs = 0;      // 0: one thread per core
     bool quiet = false;
+    SizingOptions sizing;   // the catalogues and the barrels (each row names its entrance)
 };
 
 // The separator that --separator names (comma, semicolon or tab, or the

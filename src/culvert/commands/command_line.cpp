@@ -243,6 +243,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
             },
             "DIGITS"));
     batch_command->add_flag("-q,--quiet", batch.quiet, "No progress line on the terminal");
+    add_catalogue_options(*batch_command, batch.sizing);
 
     CurveOptions curve;
     std::string from;

@@ -48,8 +48,9 @@ public:
     }
 
     // The nearest grid point beyond `value` (above it for `up`, below it
-    // otherwise) at which `field` of the design gives a result.
-    std::optional<Found> nearest(double DESIGN::*field, double value, bool up) {
+    // otherwise) at which `field` of the design gives a result, no further
+    // from the value than `within`.
+    std::optional<Found> nearest(double DESIGN::*field, double value, bool up, double within) {
         if (!(value > 0.0) || !(value < metres(GRID_LAST))) return std::nullopt;
         side_budget_ = SIDE_BUDGET;
         // The first grid point strictly beyond the value.
@@ -60,7 +61,11 @@ public:
             ++start;
             while (!(metres(start) < value)) --start;
         }
-        const Millimetres limit = up ? std::min(GRID_LAST, std::max(start * 10, start + 10'000)) : GRID_FIRST;
+        Millimetres limit = up ? std::min(GRID_LAST, std::max(start * 10, start + 10'000)) : GRID_FIRST;
+        if (within < metres(GRID_LAST)) {
+            const auto reach = static_cast<Millimetres>(std::floor(within * 1000.0));
+            limit = up ? std::min(limit, start + reach) : std::max(limit, start - reach);
+        }
         const int sign = up ? 1 : -1;
         auto at = [&](Millimetres m) {
             DESIGN design = base_.design;
@@ -122,9 +127,13 @@ private:
 void add_both_sides(std::vector<Suggestion>& out, Search& search, Change change, double DESIGN::*field, double value,
                     bool nearest_only) {
     std::vector<Suggestion> found;
+    // For the nearest alone, the side above is searched only as far as the
+    // value found below.
+    double within = metres(GRID_LAST);
     for (const bool up : {false, true}) {
-        if (std::optional<Found> f = search.nearest(field, value, up)) {
+        if (std::optional<Found> f = search.nearest(field, value, up, within)) {
             found.push_back(Suggestion{change, metres(f->at), f->limiting, f->size});
+            if (nearest_only) within = std::fabs(metres(f->at) - value);
         }
     }
     std::stable_sort(found.begin(), found.end(), [value](const Suggestion& a, const Suggestion& b) {

@@ -156,6 +156,18 @@ struct SizedDesign {
     }
     // The text of OUTPUT.TXT as the run without arguments writes it, or
     // None where that run writes none.
+    // The size to order of one barrel, as the object `order` of `culvert
+    // explain --json` has it: (size, source, set_by, barrels, q_per_barrel,
+    // the standard check's JSON object or None, reason, sentence); None
+    // without a catalogue.
+    py::object order() const {
+        if (!sizing.order) return py::none();
+        const Order& o = *sizing.order;
+        return py::make_tuple(o.size ? py::object(py::float_(*o.size)) : py::none(), o.source,
+                              std::string(set_by_word(o.set_by)), sizing.barrels, sizing.design.Q,
+                              o.check ? py::object(py::str(standard_check_json(*o.check))) : py::none(),
+                              o.reason.empty() ? py::none() : py::object(py::str(o.reason)), order_sentence(sizing));
+    }
     py::object report() const {
         if (sizing.outcome == Outcome::ArithmeticFailure || sizing.outcome == Outcome::UnknownRunKind) {
             return py::none();
@@ -177,9 +189,73 @@ const Entrance* entrance_of(int MODE, py::handle name) {
     return choice.entrance;
 }
 
-SizedDesign size_values(int MODE, int INLET, const DESIGN& design, const Entrance* entrance) {
+// The catalogues of the sizes to order that the caller chose: at most one
+// of pipes and one of boxes, each read from a file or from a CSV text; a
+// shape without one takes the shipped series.
+struct Catalogues {
+    CatalogueChoice choice;
+};
+
+// The catalogues of `items`, each ("file", path) or ("text", text, source);
+// ValueError with the reader's sentence for one that is no catalogue, or
+// for two of the same shape.
+Catalogues read_catalogues(const py::sequence& items) {
+    Catalogues catalogues;
+    for (const py::handle item : items) {
+        const py::tuple entry = py::reinterpret_borrow<py::tuple>(item);
+        const std::string kind = entry[0].cast<std::string>();
+        CatalogueReading reading;
+        {
+            const std::string first = entry[1].cast<std::string>();
+            const std::string source = kind == "text" ? entry[2].cast<std::string>() : std::string();
+            const py::gil_scoped_release unlocked;
+            reading = kind == "text" ? read_catalogue(first, source) : read_catalogue_file(first);
+        }
+        if (!reading.catalogue) throw py::value_error(reading.problem);
+        CatalogueChoice& choice = catalogues.choice;
+        std::optional<Catalogue>& slot = reading.catalogue->shape == Shape::Pipe ? choice.pipes : choice.boxes;
+        if (slot) {
+            // In the words of --catalogue given twice.
+            throw py::value_error("the catalogues " + slot->source + " and " + reading.catalogue->source +
+                                  " both list " + (slot->shape == Shape::Pipe ? "pipes" : "boxes") +
+                                  "; give at most one of pipes and one of boxes");
+        }
+        slot = std::move(reading.catalogue);
+    }
+    return catalogues;
+}
+
+// The barrels asked for: a whole number from 1 to MAX_BARRELS (as the
+// batch's column and --barrels take it), else ValueError in their words.
+int barrels_of(py::handle value) {
+    const std::string problem = " is not a whole number from 1 to " + std::to_string(MAX_BARRELS);
+    if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) {
+        throw py::value_error("barrels " + std::string(py::repr(value)) + problem);
+    }
+    const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+    const long long count = PyLong_AsLongLong(number.ptr());
+    if (count == -1 && PyErr_Occurred()) PyErr_Clear();
+    if (count < 1 || count > MAX_BARRELS) throw py::value_error("barrels " + std::string(py::str(py::handle(number))) + problem);
+    return static_cast<int>(count);
+}
+
+// The catalogue of a single design's shape: the caller's, or the shipped
+// series; ValueError where the caller chose only catalogues of the other shape.
+const Catalogue* catalogue_for_design(int MODE, const Catalogues* catalogues) {
+    if (MODE < WIDTH_SOUGHT || MODE > DIAMETER_SOUGHT) return nullptr;
+    const Shape shape = shape_of_run_kind(MODE);
+    if (catalogues == nullptr) return &standard_catalogue(shape);
+    if (const std::string problem = catalogue_shape_problem(catalogues->choice, shape); !problem.empty()) {
+        throw py::value_error(problem);
+    }
+    return &catalogues->choice.for_shape(shape);
+}
+
+SizedDesign size_values(int MODE, int INLET, const DESIGN& design, const Entrance* entrance,
+                        const Catalogues* catalogues, py::handle barrels) {
+    const SizingChoices choices{entrance, catalogue_for_design(MODE, catalogues), barrels_of(barrels)};
     const py::gil_scoped_release unlocked;
-    return SizedDesign(size_design(MODE, INLET, design, Detail::Result, entrance));
+    return SizedDesign(size_design(MODE, INLET, design, Detail::Result, choices));
 }
 
 DESIGN design_of(const py::sequence& values) {
@@ -257,16 +333,20 @@ private:
 
 // The results of every row, in the batch's result columns.
 struct TableResults {
-    // size, hw_inlet, hw_outlet, outlet_velocity, least_size, then size_k,
-    // yc_k, vc_k, sc_k, yn_k of each candidate.
+    // size, hw_inlet, hw_outlet, outlet_velocity, least_size, order_size,
+    // order_hw, order_outlet_velocity, barrels, then size_k, yc_k, vc_k,
+    // sc_k, yn_k of each candidate.
     static constexpr std::size_t CHECK_NUMBERS = 4;
-    static constexpr std::size_t NUMBER_COLUMNS = 1 + CHECK_NUMBERS + 15;
+    static constexpr std::size_t ORDER_NUMBERS = 4;
+    static constexpr std::size_t NUMBER_COLUMNS = 1 + CHECK_NUMBERS + ORDER_NUMBERS + 15;
 
     explicit TableResults(std::size_t rows)
         : status(rows),
           limiting(rows),
           inlet(rows),
           control(rows),
+          order_set_by(rows),
+          order_control(rows),
           messages(rows),
           warnings(rows),
           numbers(NUMBER_COLUMNS * rows) {}
@@ -275,6 +355,8 @@ struct TableResults {
     std::vector<const FlowCondition*> limiting;
     std::vector<int> inlet;  // of a sized row, which names its candidates; 0 for one not sized or checked only
     std::vector<std::optional<Control>> control;  // the standard check's; none for a row without one
+    std::vector<std::optional<SetBy>> order_set_by;     // of a row with a size to order
+    std::vector<std::optional<Control>> order_control;  // the size to order's check's
     std::vector<std::string> messages;
     std::vector<std::string> warnings;
     std::vector<double> numbers;  // column after column
@@ -370,7 +452,22 @@ private:
             for (std::size_t column = 1; column <= TableResults::CHECK_NUMBERS; ++column) number(column) = EMPTY;
         }
         const Candidates& r = result.results;
-        constexpr std::size_t FIRST_CANDIDATE = 1 + TableResults::CHECK_NUMBERS;
+        // The size to order, and the barrels of every row read.
+        constexpr std::size_t FIRST_ORDER = 1 + TableResults::CHECK_NUMBERS;
+        if (result.order && result.order->size && result.order->check) {
+            const Order& order = *result.order;
+            results_.order_set_by[row] = order.set_by;
+            results_.order_control[row] = order.check->hw.control();
+            number(FIRST_ORDER) = *order.size;
+            number(FIRST_ORDER + 1) = order.check->hw.controlling();
+            number(FIRST_ORDER + 2) = order.check->outlet_velocity;
+        } else {
+            results_.order_set_by[row] = std::nullopt;
+            results_.order_control[row] = std::nullopt;
+            for (std::size_t column = FIRST_ORDER; column < FIRST_ORDER + 3; ++column) number(column) = EMPTY;
+        }
+        number(FIRST_ORDER + 3) = result.status == RowStatus::Error ? EMPTY : static_cast<double>(result.barrels);
+        constexpr std::size_t FIRST_CANDIDATE = FIRST_ORDER + TableResults::ORDER_NUMBERS;
         for (std::size_t k = 0; k < 3; ++k) {
             const std::array<double, 5> values = {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]};
             for (std::size_t v = 0; v < 5; ++v) number(FIRST_CANDIDATE + 5 * k + v) = candidates ? values[v] : EMPTY;
@@ -452,11 +549,11 @@ py::tuple find_table_columns(const std::vector<std::string>& names) {
 // has a byte per row, 1 where another column of the row holds a value (a row
 // whose cells are all empty is carried as an empty row, as in the batch), or
 // is empty when every row has one. Returns status, message, limiting,
-// control, the three candidates' labels and warnings as lists and the
+// control, order_set_by, order_control, the three candidates' labels and warnings as lists and the
 // number columns (TableResults) as the bytes of doubles.
 py::tuple size_table_columns(const std::vector<std::string>& names, const std::vector<std::size_t>& kinds,
                              const py::sequence& columns, std::size_t rows, std::size_t first_line, unsigned jobs,
-                             const py::bytes& filled_elsewhere) {
+                             const py::bytes& filled_elsewhere, const Catalogues* catalogues, py::handle barrels) {
     if (names.size() != static_cast<std::size_t>(py::len(columns)) || names.size() != kinds.size()) {
         throw py::value_error("the batch's columns and their names are needed");
     }
@@ -464,6 +561,12 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const std::v
     if (!filled.empty() && filled.size() != rows) throw py::value_error("a byte per row is needed");
     TableColumns layout;
     layout.header = names;
+    // Each row's shape takes the caller's catalogue of that shape, or the shipped one, as in the batch.
+    const CatalogueChoice no_choice;
+    for (const Shape shape : {Shape::Pipe, Shape::Box}) {
+        layout.catalogues[catalogue_index(shape)] = &(catalogues ? catalogues->choice : no_choice).for_shape(shape);
+    }
+    layout.barrels = barrels_of(barrels);
     for (std::size_t c = 0; c < names.size(); ++c) {
         if (kinds[c] >= TableColumns::COUNT || layout.index[kinds[c]]) throw py::value_error("a column given twice");
         layout.index[kinds[c]] = c;
@@ -485,6 +588,10 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const std::v
     py::list status(rows);
     py::list limiting(rows);
     py::list control(rows);
+    py::list order_set_by(rows);
+    py::list order_control(rows);
+    const py::str method_word(set_by_word(SetBy::Method));
+    const py::str standard_word(set_by_word(SetBy::Standard));
     std::array<py::str, 5> status_words;
     for (const RowStatus s : {RowStatus::Ok, RowStatus::None, RowStatus::Error, RowStatus::Empty, RowStatus::Short}) {
         status_words[static_cast<std::size_t>(s)] = py::str(std::string(status_word(s)));
@@ -503,6 +610,12 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const std::v
         status[row] = status_words[static_cast<std::size_t>(results->status[row])];
         const std::optional<Control> row_control = results->control[row];
         control[row] = !row_control ? no_label : *row_control == Control::Inlet ? inlet_word : outlet_word;
+        const std::optional<Control> ordered_control = results->order_control[row];
+        order_control[row] = !ordered_control                      ? no_label
+                             : *ordered_control == Control::Inlet ? inlet_word
+                                                                   : outlet_word;
+        const std::optional<SetBy> set_by = results->order_set_by[row];
+        order_set_by[row] = !set_by ? no_label : *set_by == SetBy::Method ? method_word : standard_word;
         const FlowCondition* condition = results->limiting[row];
         limiting[row] = condition == nullptr ? no_label : labels[static_cast<std::size_t>(condition - FLOW_CONDITIONS.data())];
         const int inlet = results->inlet[row];
@@ -512,8 +625,9 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const std::v
     }
     const py::bytes numbers(reinterpret_cast<const char*>(results->numbers.data()),
                             results->numbers.size() * sizeof(double));
-    return py::make_tuple(status, text_list(results->messages), limiting, control, candidate_labels[0],
-                          candidate_labels[1], candidate_labels[2], numbers, text_list(results->warnings));
+    return py::make_tuple(status, text_list(results->messages), limiting, control, order_set_by, order_control,
+                          candidate_labels[0], candidate_labels[1], candidate_labels[2], numbers,
+                          text_list(results->warnings));
 }
 
 // Where the result columns of an earlier sizing are among the names, as the
@@ -655,6 +769,107 @@ py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from,
     return py::make_tuple(std::string(quantity->name), svg, csv, points, point_tuple(curve->design_point), warnings);
 }
 
+py::tuple performance_point_tuple(const PerformancePoint& point) {
+    return py::make_tuple(point.Q, point.hw_inlet, point.hw_outlet, point.hw, std::string(control_word(point.control)));
+}
+
+// The performance curve, as `culvert curve --performance` draws it, of a
+// design given as arguments: of the culvert of size `size`, or (None) of the
+// size to order from the caller's catalogue or the shipped one. Marks are
+// (name, Q) pairs. Returns (size, source or None, svg, csv, points, the
+// design point, marks as (name, point), warnings); a refused option raises
+// ValueError with the command's words.
+py::tuple performance_of(const py::sequence& values, py::handle entrance_name, const Catalogues* catalogues,
+                         py::handle barrels, py::handle size, py::handle from, py::handle to, py::handle steps,
+                         const py::sequence& mark_pairs) {
+    const RowDesign read = read_arguments(values);
+    PerformanceCulvert culvert;
+    culvert.MODE = read.mode;
+    culvert.barrels = barrels_of(barrels);
+    culvert.entrance = entrance_of(read.mode, entrance_name);
+    if (culvert.entrance == nullptr) culvert.entrance = &default_entrance(shape_of_run_kind(read.mode));
+    const auto number = [](py::handle value, std::string_view name) -> std::optional<double> {
+        if (value.is_none()) return std::nullopt;
+        const std::string text = argument_text(value, name);
+        const std::optional<double> parsed = parse_range_number(text);
+        if (!parsed) throw py::value_error(std::string(name) + " " + text + " is not a number");
+        return parsed;
+    };
+    const std::optional<double> from_value = number(from, "from_");
+    const std::optional<double> to_value = number(to, "to");
+    int step_count = DEFAULT_STEPS;
+    if (!steps.is_none()) {
+        const std::string text = argument_text(steps, "steps");
+        const std::optional<int> count = parse_step_count(text);
+        if (!count) throw py::value_error("steps " + text + " is not a whole number from 1 to " + std::to_string(MOST_STEPS));
+        step_count = *count;
+    }
+    std::vector<FlowMark> marks;
+    for (const py::handle pair : mark_pairs) {
+        const py::tuple mark_pair = py::reinterpret_borrow<py::tuple>(pair);
+        const std::string name = argument_text(mark_pair[0], "a mark's name");
+        const std::string text = name + "=" + argument_text(mark_pair[1], "a mark's Q");
+        auto mark = parse_mark(text);
+        if (const std::string* problem = std::get_if<std::string>(&mark)) {
+            throw py::value_error("mark " + text + " " + *problem);
+        }
+        if (std::get<FlowMark>(mark).name != name) throw py::value_error("mark " + shown_value(name) + " has '=' in its name");
+        marks.push_back(std::get<FlowMark>(std::move(mark)));
+    }
+    DESIGN design = read.design;
+    py::object source = py::none();
+    if (!size.is_none()) {
+        const std::string text = argument_text(size, "size");
+        const std::optional<double> value = parse_range_number(text);
+        if (!value || !(*value > 0.0)) throw py::value_error("size " + text + " is not a positive number");
+        culvert.size = *value;
+    } else {
+        const Catalogue* catalogue = catalogue_for_design(read.mode, catalogues);
+        std::optional<Sizing> sizing;
+        {
+            const py::gil_scoped_release unlocked;
+            sizing.emplace(size_design(read.mode, read.inlet, read.design, Detail::Result,
+                                       SizingChoices{culvert.entrance, catalogue, culvert.barrels}));
+        }
+        if (!sizing->order || !sizing->order->size) {
+            const std::string reason = sizing->order ? sizing->order->reason : "the design is not sized";
+            throw py::value_error("no size to order from the " +
+                                  (catalogue->source == "catalogue" ? std::string("shipped catalogue")
+                                                                    : "catalogue " + catalogue->source) +
+                                  ": " + reason + "; give the culvert's size with size=");
+        }
+        culvert.size = *sizing->order->size;
+        culvert.order_source = catalogue->source;
+        source = py::str(catalogue->source);
+        // The catalogue's own given side, which the order checked.
+        if (sizing->order->check) design.GIVEN = sizing->order->check->given;
+    }
+    // The range as the command widens it for the marks, and refuses a mark outside ends given.
+    const RangeEnds ends = widen_for_marks(read.design.Q, {from_value, to_value}, marks);
+    const auto range = resolve_range(Quantity::Q, read.design.Q, ends.from, ends.to, step_count);
+    if (const std::string* problem = std::get_if<std::string>(&range)) throw py::value_error(*problem);
+    const CurveRange& r = std::get<CurveRange>(range);
+    if (const FlowMark* mark = mark_outside(marks, r.from, r.to)) {
+        throw py::value_error("mark " + mark->name + "=" + shortest_decimal(mark->Q) + " lies outside the range " +
+                              shortest_decimal(r.from) + " to " + shortest_decimal(r.to) + " of from_ and to");
+    }
+    std::optional<PerformanceCurve> curve;
+    std::string svg;
+    std::string csv;
+    {
+        const py::gil_scoped_release unlocked;
+        curve.emplace(compute_performance_curve(culvert, design, r.from, r.to, r.steps, marks));
+        svg = performance_svg(*curve);
+        csv = performance_csv(*curve);
+    }
+    py::list points;
+    for (const PerformancePoint& point : curve->points) points.append(performance_point_tuple(point));
+    py::list marked;
+    for (const PerformanceMark& mark : curve->marks) marked.append(py::make_tuple(mark.name, performance_point_tuple(mark.point)));
+    return py::make_tuple(culvert.size, source, svg, csv, points, performance_point_tuple(curve->design_point), marked,
+                          plausibility_warnings(read.mode, read.design));
+}
+
 }  // namespace
 
 }  // namespace culvert
@@ -675,6 +890,9 @@ PYBIND11_MODULE(_engine, m) {
         .def_property_readonly("inlet", [](const SizedDesign& s) { return s.sizing.INLET; })
         .def_property_readonly("design", [](const SizedDesign& s) { return design_values(s.sizing.design); })
         .def_property_readonly("standard_check_json", &SizedDesign::standard_check)
+        .def_property_readonly("order", &SizedDesign::order)
+        .def_property_readonly("barrels", [](const SizedDesign& s) { return s.sizing.barrels; })
+        .def_property_readonly("barrels_sentence", [](const SizedDesign& s) { return barrels_sentence(s.sizing); })
         .def("report", &SizedDesign::report)
         .def("explanation_json",
              [](const SizedDesign& s) {
@@ -690,18 +908,23 @@ PYBIND11_MODULE(_engine, m) {
                  return explanation_text(explained);
              });
 
+    py::class_<Catalogues>(m, "Catalogues");
+    m.def("catalogues", &read_catalogues, "The catalogues of ('file', path) and ('text', text, source) items.");
     m.def(
         "size",
-        [](const py::sequence& values, py::handle entrance) {
+        [](const py::sequence& values, py::handle entrance, const Catalogues* catalogues, py::handle barrels) {
             const RowDesign design = read_arguments(values);
-            return size_values(design.mode, design.inlet, design.design, entrance_of(design.mode, entrance));
+            return size_values(design.mode, design.inlet, design.design, entrance_of(design.mode, entrance),
+                               catalogues, barrels);
         },
         "Sizes kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given read as a batch row; the standard check with "
-        "the entrance named (None: the default).");
+        "the entrance named (None: the default), the size to order from the catalogues (None: the shipped "
+        "series) and the barrels.");
     m.def(
         "size_read",
-        [](int kind, int inlet, const py::sequence& values, py::handle entrance) {
-            return size_values(kind, inlet, design_of(values), entrance_of(kind, entrance));
+        [](int kind, int inlet, const py::sequence& values, py::handle entrance, const Catalogues* catalogues,
+           py::handle barrels) {
+            return size_values(kind, inlet, design_of(values), entrance_of(kind, entrance), catalogues, barrels);
         },
         "Sizes the values of an INPUT.TXT as the run without arguments does.");
     m.def("check", &check_of, "The check command's JSON object for a design given as arguments.");
@@ -714,4 +937,6 @@ PYBIND11_MODULE(_engine, m) {
     for (const std::string_view name : RESULT_COLUMN_NAMES) result_columns.append(std::string(name));
     m.attr("RESULT_COLUMNS") = py::tuple(result_columns);
     m.def("curve", &curve_of, "The curve command on a design given as arguments.");
+    m.def("performance_curve", &performance_of, "The performance curve of a design given as arguments.");
+    m.attr("MAX_BARRELS") = MAX_BARRELS;
 }

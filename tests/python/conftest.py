@@ -62,7 +62,7 @@ def assert_rows_match_batch(rows, batch, result_columns, row_name=None):
     writes it: str for "row 0"), a message names its row by it where the
     batch's names its line ("line 2: " is "row 0: ")."""
     assert len(rows) == len(batch)
-    texts = {"status", "message", "limiting", "control", "warnings"}
+    texts = {"status", "message", "limiting", "control", "order_set_by", "order_control", "warnings"}
     numbers = [name for name in result_columns if name not in texts and not name.startswith("label_")]
     for line, (ours, theirs) in enumerate(zip(rows, batch), start=2):
         for name in result_columns:

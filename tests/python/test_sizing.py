@@ -73,8 +73,11 @@ def test_each_outcome_is_the_report_runs_and_the_batchs(culvert, tmp_path):
         # As the batch has it, less the row's line.
         expected = batch[i]["message"].removeprefix(f"line {i + 2}: ")
         assert result.message == expected, row
-        assert "; ".join(result.warnings) == batch[i]["warnings"]
-        rows.append(size_as_row(result, batch[i]["message"]))
+        # The batch's warnings say also why a row has no size to order.
+        no_order = [] if result.order is None or result.order.size is not None else [
+            "no size to order: " + result.order.reason]
+        assert "; ".join(result.warnings + no_order) == batch[i]["warnings"]
+        rows.append(size_as_row(result, batch[i]["message"], batch[i]["warnings"]))
     assert_rows_match_batch(rows, batch, culvert.RESULT_COLUMNS)
     # Every outcome is there.
     assert {result["status"] for result in batch} == {"ok", "none", "error"}
@@ -82,15 +85,22 @@ def test_each_outcome_is_the_report_runs_and_the_batchs(culvert, tmp_path):
                          for row in DESIGNS}
 
 
-def size_as_row(result, message):
+def size_as_row(result, message, warnings):
     """A Result in the batch's result columns."""
     row = {"status": result.status, "message": message, "limiting": result.limiting or "",
-           "size": math.nan if result.size is None else result.size, "warnings": "; ".join(result.warnings)}
+           "size": math.nan if result.size is None else result.size, "warnings": warnings}
     check = result.standard_check
     for name in ("hw_inlet", "hw_outlet", "outlet_velocity", "least_size"):
         value = None if check is None else getattr(check, name)
         row[name] = math.nan if value is None else value
     row["control"] = "" if check is None else check.control
+    order = result.order
+    ordered = order is not None and order.size is not None
+    for name, value in (("order_size", "size"), ("order_hw", "hw"), ("order_outlet_velocity", "outlet_velocity")):
+        row[name] = getattr(order, value) if ordered else math.nan
+    row["order_set_by"] = order.set_by if ordered else ""
+    row["order_control"] = order.control if ordered else ""
+    row["barrels"] = math.nan if result.status == "error" else result.barrels
     for k in range(3):
         candidate = result.candidates[k] if result.candidates else None
         row[f"label_{k + 1}"] = "" if candidate is None else candidate.label
@@ -225,9 +235,11 @@ def test_help_reads_as_the_packages_page(culvert):
     import pydoc
 
     page = pydoc.render_doc(culvert, renderer=pydoc.plaintext)
-    for name in ("size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, entrance=None)",
+    for name in ("size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, entrance=None, catalogue=None, "
+                 "barrels=1)",
                  "check(kind, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, size, entrance=None)",
-                 "size_table(table, jobs=None)", "read_input(path)", "class Result", "class Curve(",
+                 "size_table(table, jobs=None, *, catalogue=None, barrels=1)", "read_input(path)", "class Result",
+                 "class Curve(", "class Order(", "class PerformanceCurve(", "performance_curve(kind, inlet, ",
                  "class StandardCheck(", "RESULT_COLUMNS", "Candidate(label: str, "):
         assert name in page
     assert "ForwardRef" not in page

@@ -179,13 +179,15 @@ def test_a_box_in_a_table_without_given_is_told_in_the_tables_words(culvert):
         assert messages == ["", expected + "which a box culvert needs"]
 
 
+ORDER_COLUMNS = ["order_size", "order_set_by", "order_hw", "order_control", "order_outlet_velocity", "barrels"]
 CHECK_COLUMNS = ["hw_inlet", "hw_outlet", "control", "outlet_velocity", "least_size"]
 
 
 @pytest.mark.parametrize("dropped, renamed", [
     ([], str),
-    (CHECK_COLUMNS, str.upper),  # before the standard check
-    (CHECK_COLUMNS + ["label_1", "label_2", "label_3"], lambda name: f"{name.upper()} (x)"),  # before the labels
+    (ORDER_COLUMNS, str),  # before the size to order
+    (ORDER_COLUMNS + CHECK_COLUMNS, str.upper),  # before the standard check
+    (ORDER_COLUMNS + CHECK_COLUMNS + ["label_1", "label_2", "label_3"], lambda name: f"{name.upper()} (x)"),
 ])
 def test_a_sized_table_is_sized_again_with_its_result_columns_replaced(culvert, tmp_path, dropped, renamed):
     batch = batch_rows(CROSSINGS, tmp_path)

@@ -42,6 +42,8 @@ that cannot be sized, is a Result whose status says so. Bad arguments raise
 ValueError with the program's message.
 """
 
+import csv as _csv
+import io as _io
 import json as _json
 import os as _os
 import sys as _sys
@@ -57,28 +59,42 @@ __all__ = [
     "check",
     "size_table",
     "curve",
+    "performance_curve",
     "read_input",
     "Result",
     "Candidate",
     "StandardCheck",
     "Curve",
     "CurvePoint",
+    "Order",
+    "PerformanceCurve",
+    "PerformancePoint",
     "Design",
     "InputError",
     "RESULT_COLUMNS",
+    "MAX_BARRELS",
 ]
 
 #: The columns size_table appends, as `culvert batch` writes them: status,
 #: message, limiting, size; the standard check of the size (hw_inlet,
-#: hw_outlet, control, outlet_velocity, least_size); then for each candidate
+#: hw_outlet, control, outlet_velocity, least_size); the size to order of
+#: one barrel and its check (order_size, order_set_by, order_hw,
+#: order_control, order_outlet_velocity) and barrels; then for each candidate
 #: label_k, its flow condition (CBn, CBa, CR or PFn, PFa, PR), and size_k,
 #: yc_k, vc_k, sc_k and yn_k, its size, critical depth, velocity and slope
 #: and normal depth, in the order of the report's table; last warnings.
 RESULT_COLUMNS = tuple(_engine.RESULT_COLUMNS)
+#: The most barrels a crossing may have.
+MAX_BARRELS = _engine.MAX_BARRELS
 # The number columns in the order the engine gives them.
-_NUMBER_COLUMNS = ("size", "hw_inlet", "hw_outlet", "outlet_velocity", "least_size",
+_NUMBER_COLUMNS = ("size", "hw_inlet", "hw_outlet", "outlet_velocity", "least_size", "order_size", "order_hw",
+                   "order_outlet_velocity", "barrels",
                    *(f"{value}_{k}" for k in (1, 2, 3) for value in ("size", "yc", "vc", "sc", "yn")))
-_TEXT_COLUMNS = ("status", "message", "limiting", "control", "label_1", "label_2", "label_3", "warnings")
+_TEXT_COLUMNS = ("status", "message", "limiting", "control", "order_set_by", "order_control", "label_1", "label_2",
+                 "label_3", "warnings")
+# The input column that shares its name with a result column: a table may
+# hold both, its own before the results.
+_BARRELS = "barrels"
 _MOST_JOBS = 1024
 
 
@@ -151,6 +167,138 @@ def _standard_check(json_text):
     return StandardCheck(**{name: float(value) if type(value) is int else value for name, value in fields.items()})
 
 
+class Order(NamedTuple):
+    """The size to order of one barrel: the least size of a catalogue of
+    standard sizes that is at least the method's size and that the standard
+    check finds enough, the box's given side fixed. Its fields are those of
+    the object `order` of `culvert explain --json` for the same design,
+    catalogue and barrels (to_dict() is that object), with the numbers of
+    its check beside them, as the batch's order columns have them.
+
+    size         the width, height or diameter to order, m; None when the
+                 catalogue has none that will do (reason says why)
+    source       where it comes from: "catalogue" for the series shipped
+                 with the program, else the file's name ("DataFrame" or
+                 "mapping" for a catalogue given as one)
+    set_by       "method" (the least catalogue size at least the method's
+                 is enough) or "standard" (the standard check set it: the
+                 method gave no size, its least size is above the method's,
+                 or the sizes just above the method's need more than HW)
+    barrels      the barrels side by side that share Q
+    q_per_barrel the discharge of one barrel, m3/s (Q / barrels)
+    hw_inlet, hw_outlet, hw, control, outlet_velocity   the standard check
+                 of that size with q_per_barrel (None without a size)
+    check        that check, a StandardCheck (None without a size)
+    reason       why there is no size; None when there is one
+    sentence     the whole of it in words, as `culvert explain` says it
+    """
+
+    size: float | None
+    source: str
+    set_by: str
+    barrels: int
+    q_per_barrel: float
+    hw_inlet: float | None
+    hw_outlet: float | None
+    hw: float | None
+    control: str | None
+    outlet_velocity: float | None
+    reason: str | None
+    sentence: str
+    check: StandardCheck | None
+
+    def to_dict(self):
+        """The order as the object `order` of `culvert explain --json`, as a dict."""
+        return {"size": self.size, "source": self.source, "set_by": self.set_by, "barrels": self.barrels,
+                "q_per_barrel": self.q_per_barrel, "check": None if self.check is None else self.check.to_dict(),
+                "reason": self.reason, "sentence": self.sentence}
+
+
+def _order(values):
+    if values is None:
+        return None
+    size, source, set_by, barrels, q_per_barrel, check_json, reason, sentence = values
+    check = _standard_check(check_json)
+    numbers = (None,) * 5 if check is None else (check.hw_inlet, check.hw_outlet, check.hw, check.control,
+                                                 check.outlet_velocity)
+    return Order(size, source, set_by, barrels, q_per_barrel, *numbers, reason, sentence, check)
+
+
+def _csv_cell(cell):
+    """A cell of a catalogue given as a table, as its CSV field: None and NaN
+    empty, a number in the shortest text that reads back to it."""
+    if not _has_value(cell):
+        return ""
+    if isinstance(cell, float):
+        return repr(float(cell))
+    return str(cell)
+
+
+def _catalogue_text(columns, source):
+    """A catalogue given as columns ((name, cells) pairs) as the CSV text
+    the engine reads: the same rules as a file."""
+    names = [str(name) for name, _ in columns]
+    cells = [list(values) for _, values in columns]
+    rows = max((len(values) for values in cells), default=0)
+    text = _io.StringIO()
+    writer = _csv.writer(text, lineterminator="\n")
+    writer.writerow(names)
+    for i in range(rows):
+        writer.writerow([_csv_cell(values[i]) if i < len(values) else "" for values in cells])
+    return ("text", text.getvalue(), source)
+
+
+def _catalogue_item(catalogue):
+    pandas = _sys.modules.get("pandas")
+    if pandas is not None and isinstance(catalogue, pandas.DataFrame):
+        columns = [(name, catalogue.iloc[:, i].tolist()) for i, name in enumerate(catalogue.columns)]
+        return _catalogue_text(columns, "DataFrame"), catalogue.index
+    if isinstance(catalogue, _Mapping):
+        return _catalogue_text(list(catalogue.items()), "mapping"), None
+    if isinstance(catalogue, (str, bytes, _os.PathLike)):
+        return ("file", _os.fsdecode(catalogue)), None
+    raise TypeError("a catalogue is a path, a DataFrame or a mapping of columns (diameter, or span and rise), not "
+                    + type(catalogue).__name__)
+
+
+def _row_problem(problem, source, labels):
+    """The reader's sentence about a catalogue given as a table, naming the
+    row as the table does ("the catalogue DataFrame, row 'b': ...") rather
+    than the line of its CSV text (the header is line 1)."""
+    start = f"the catalogue {source}, line "
+    if not problem.startswith(start):
+        return problem
+    number, _, rest = problem[len(start):].partition(": ")
+    if not number.isdigit():
+        return problem
+    line = int(number)
+    if line == 1:
+        return f"the catalogue {source}: {rest}"
+    position = line - 2
+    label = labels[position] if labels is not None and position < len(labels) else position
+    return f"the catalogue {source}, row {_row_name(label)}: {rest}"
+
+
+def _catalogues(catalogue):
+    """The engine's catalogues of the argument catalogue= (None: the shipped
+    series, which the engine takes itself); ValueError with the reader's
+    sentence for one that is no catalogue."""
+    if catalogue is None:
+        return None
+    several = isinstance(catalogue, (list, tuple))
+    items = [_catalogue_item(one) for one in (catalogue if several else [catalogue])]
+    if several and not 1 <= len(items) <= 2:
+        raise ValueError(f"catalogue: a list of {len(items)} catalogues; give at most one of pipes and one of boxes")
+    try:
+        return _engine.catalogues([item for item, _ in items])
+    except ValueError as problem:
+        message = str(problem)
+        for item, labels in items:
+            if item[0] == "text" and message.startswith(f"the catalogue {item[2]},"):
+                raise ValueError(_row_problem(message, item[2], labels)) from None
+        raise
+
+
 class Result:
     """The sizing of one design.
 
@@ -177,10 +325,18 @@ class Result:
                  size() was given; None where the sizing did not complete
                  (status "error", "none", or a search limit). When HW is not
                  enough for it, its sentence is the last of the warnings.
+    barrels      the barrels side by side that share Q: the sizing, the
+                 candidates, the check and the order are those of one barrel
+                 with Q / barrels
+    order        the size to order of one barrel (an Order), from the
+                 catalogue size() was given or the shipped series; None only
+                 where nothing was sized (a kind the program does not know).
+                 Where the method gave no size it is set by the standard
+                 check alone.
     """
 
     __slots__ = ("status", "exit_status", "limiting", "size", "candidates", "warnings", "message", "kind",
-                 "inlet", "standard_check", "_sizing")
+                 "inlet", "standard_check", "barrels", "order", "_sizing")
 
     status: str
     exit_status: int
@@ -192,6 +348,8 @@ class Result:
     kind: int
     inlet: int
     standard_check: StandardCheck | None
+    barrels: int
+    order: Order | None
 
     def __init__(self, sizing):
         self._sizing = sizing
@@ -205,6 +363,8 @@ class Result:
         self.kind = sizing.kind
         self.inlet = sizing.inlet
         self.standard_check = _standard_check(sizing.standard_check_json)
+        self.barrels = sizing.barrels
+        self.order = _order(sizing.order)
 
     def report(self):
         """The text of the report OUTPUT.TXT that the program's run without
@@ -234,6 +394,10 @@ class Result:
     def __repr__(self):
         size = "None" if self.size is None else f"{self.size:.3f}"
         text = f"Result(status={self.status!r}, limiting={self.limiting!r}, size={size}"
+        if self.barrels != 1:
+            text += f", barrels={self.barrels}"
+        if self.order is not None:
+            text += ", order=" + ("None" if self.order.size is None else f"{self.order.size:g}")
         if self.message:
             text += f", message={self.message!r}"
         if self.warnings:
@@ -241,7 +405,7 @@ class Result:
         return text + ")"
 
 
-def size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, entrance=None):
+def size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, entrance=None, catalogue=None, barrels=1):
     """Sizes one design with the program's engine and returns its Result.
 
     kind   "width" (1), "height" (2) or "diameter" (3): the dimension sought
@@ -251,6 +415,14 @@ def size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, entrance=None)
            the width when the height is sought; not read for a pipe
     entrance  the entrance of the standard check of the size found (None:
            the default of the kind's shape); as `culvert explain --entrance`
+    catalogue  where Result.order takes its standard sizes from: None, the
+           series shipped with the program; the path of a CSV catalogue (a
+           column diameter, or span and rise, in m; as `culvert explain
+           --catalogue` reads it); a DataFrame or a mapping of columns with
+           the same columns; or a list of two of these, one of pipes and one
+           of boxes
+    barrels  1 to MAX_BARRELS identical barrels side by side that share Q
+           (as `--barrels`): the size is that of one barrel with Q / barrels
 
     Each value is a number, or a text read as `culvert batch` reads a field
     ("0.013", "1.5e-3"). A design that no flow condition suits or that cannot
@@ -258,11 +430,14 @@ def size(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, entrance=None)
     Raises ValueError, with the batch's message, for a kind or inlet that is
     not one of its choices, a value that is not a finite number, or a box
     without its given dimension; ValueError with the program's sentence for
-    an entrance that is unknown or of the other shape; TypeError for a value
-    that is neither a number nor a text. The interpreter's lock is released
-    while it sizes.
+    an entrance that is unknown or of the other shape, a catalogue that is
+    none (naming its line or row and the value) or only of the other shape,
+    and barrels that are not a whole number from 1 to 10; TypeError for a
+    value that is neither a number nor a text. The interpreter's lock is
+    released while it sizes.
     """
-    return Result(_engine.size((kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given), entrance))
+    return Result(_engine.size((kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given), entrance, _catalogues(catalogue),
+                               barrels))
 
 
 def check(kind, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, size, entrance=None):
@@ -307,16 +482,17 @@ class Design(NamedTuple):
     Kx: float
     given: float | None
 
-    def size(self, entrance=None):
+    def size(self, entrance=None, *, catalogue=None, barrels=1):
         """Sizes the design as the program's run without arguments sizes its
         INPUT.TXT: an inlet option other than 1 or 2 gives status "none" and
         the report that says so; its report() is that run's OUTPUT.TXT. The
-        standard check takes `entrance`, as size() does."""
+        standard check takes `entrance`, the order `catalogue` and the
+        sizing `barrels`, as size() does."""
         if self.kind not in (1, 2, 3):
             raise ValueError(f"kind {self.kind!r} is not 1, 2 or 3")
         given = 0.0 if self.given is None else self.given
         values = (self.Q, self.S0, self.L, self.HW, self.TW, self.n, self.Ke, self.Kx, given)
-        return Result(_engine.size_read(self.kind, self.inlet, values, entrance))
+        return Result(_engine.size_read(self.kind, self.inlet, values, entrance, _catalogues(catalogue), barrels))
 
 
 class InputError(ValueError):
@@ -430,7 +606,7 @@ def _earlier_result_columns(names):
     earlier = range(start, start + count)
     result_names = {name.lower() for name in RESULT_COLUMNS}
     taken = [name for i, (name, key) in enumerate(zip(names, _engine.column_keys(names)))
-             if i not in earlier and key in result_names]
+             if i not in earlier and key in result_names and key != _BARRELS]
     if taken:
         raise ValueError(f"the table has the result column(s) {', '.join(taken)} but not the batch's result "
                          "columns, all of them in their order; "
@@ -530,18 +706,19 @@ def _by_position(positions):
     return positions
 
 
-def _sized_columns(names, found, words, column, rows, jobs, filled_elsewhere, labels=_by_position):
+def _sized_columns(names, found, words, column, rows, jobs, filled_elsewhere, choices, labels=_by_position):
     """The result columns of a table sized: `column(i)` gives the cells of
     the i-th of `names` (only the batch's are asked for, and the names hold
     no result columns), `found` where the batch's columns are among them
     (_batch_columns), `words` the table's (_DATAFRAME, _MAPPING, _ROWS),
-    `labels` the labels of rows by their positions. The
-    numbers as arrays of doubles (numpy's where it is loaded, the standard
+    `labels` the labels of rows by their positions, `choices` the engine's
+    catalogues and the table's barrels. The numbers as arrays of doubles (numpy's where it is loaded, the standard
     library's else)."""
     kinds = [kind for kind, index in enumerate(found) if index >= 0]
     order = [found[kind] for kind in kinds]
-    status, messages, limiting, control, label_1, label_2, label_3, numbers, warnings = _engine.size_table(
-        [names[i] for i in order], kinds, [column(i) for i in order], rows, 2, jobs, filled_elsewhere)
+    texts = _engine.size_table([names[i] for i in order], kinds, [column(i) for i in order], rows, 2, jobs,
+                               filled_elsewhere, *choices)
+    status, messages, limiting, control, set_by, order_control, label_1, label_2, label_3, numbers, warnings = texts
     messages = _named_messages(messages, labels, words, found[_GIVEN] >= 0)
     numpy = _sys.modules.get("numpy")
     if numpy is not None:
@@ -551,7 +728,8 @@ def _sized_columns(names, found, words, column, rows, jobs, filled_elsewhere, la
         flat = _array("d")
         flat.frombytes(numbers)
         number_columns = {name: flat[i * rows:(i + 1) * rows] for i, name in enumerate(_NUMBER_COLUMNS)}
-    texts = dict(zip(_TEXT_COLUMNS, (status, messages, limiting, control, label_1, label_2, label_3, warnings)))
+    texts = dict(zip(_TEXT_COLUMNS, (status, messages, limiting, control, set_by, order_control, label_1, label_2,
+                                     label_3, warnings)))
     return {name: number_columns[name] if name in number_columns else texts[name] for name in RESULT_COLUMNS}
 
 
@@ -585,7 +763,7 @@ def _cells(values):
     return numeric if numeric is not None else list(values)
 
 
-def _size_frame(frame, jobs):
+def _size_frame(frame, jobs, choices):
     import numpy
     import pandas
 
@@ -604,12 +782,12 @@ def _size_frame(frame, jobs):
                                       dtype=bool, count=len(column))
         filled |= present
     results = _sized_columns(names, found, _DATAFRAME, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs,
-                             filled.astype("uint8").tobytes(), lambda positions: frame.index[positions].tolist())
+                             filled.astype("uint8").tobytes(), choices, lambda positions: frame.index[positions].tolist())
     sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
     return pandas.concat([frame, sized], axis=1)
 
 
-def _size_mapping(table, jobs):
+def _size_mapping(table, jobs, choices):
     names = [str(name) for name in table]
     earlier = set(_earlier_result_columns(names))
     kept = [(name, values) for i, (name, values) in enumerate(zip(names, table.values())) if i not in earlier]
@@ -618,14 +796,14 @@ def _size_mapping(table, jobs):
     rows = len(columns[0]) if columns else 0
     found = _batch_columns(names, _MAPPING)
     filled = _filled_elsewhere(rows, [columns[i] for i in _other_positions(names, found)])
-    results = _sized_columns(names, found, _MAPPING, lambda i: _cells(columns[i]), rows, jobs, filled)
+    results = _sized_columns(names, found, _MAPPING, lambda i: _cells(columns[i]), rows, jobs, filled, choices)
     out = {key: list(values) for i, (key, values) in enumerate(table.items()) if i not in earlier}
     for name in RESULT_COLUMNS:
         out[name] = [float(value) for value in results[name]] if name in _NUMBER_COLUMNS else results[name]
     return out
 
 
-def _size_records(records, jobs):
+def _size_records(records, jobs, choices):
     rows = [dict(record) for record in records]
     keys = list(dict.fromkeys(key for row in rows for key in row))
     earlier = {keys[i] for i in _earlier_result_columns([str(key) for key in keys])}
@@ -634,7 +812,7 @@ def _size_records(records, jobs):
     found = _batch_columns(names, _ROWS)
     filled = _filled_elsewhere(len(rows), [[row.get(keys[i]) for row in rows] for i in _other_positions(names, found)])
     results = _sized_columns(names, found, _ROWS, lambda i: [row.get(keys[i]) for row in rows], len(rows), jobs,
-                             filled)
+                             filled, choices)
     numbers = {name: [float(value) for value in results[name]] for name in _NUMBER_COLUMNS}
     for i, row in enumerate(rows):
         for key in earlier:
@@ -644,13 +822,20 @@ def _size_records(records, jobs):
     return rows
 
 
-def size_table(table, jobs=None):
+def size_table(table, jobs=None, *, catalogue=None, barrels=1):
     """Sizes every row of a table of designs as `culvert batch` does, and
     returns the table with the batch's result columns appended.
 
     table  a pandas DataFrame; a mapping of column names to columns (lists,
            tuples, numpy arrays); or an iterable of mappings, one per row
     jobs   the number of threads (default: every core)
+    catalogue  where each row's size to order comes from, as for size():
+           None the shipped series; a path, a DataFrame or a mapping of
+           columns; or a list of one of pipes and one of boxes. A shape
+           without a catalogue of the caller's takes the shipped series, as
+           `culvert batch --catalogue` does.
+    barrels  the barrels of a row that names none (1 to MAX_BARRELS), as
+           `culvert batch --barrels`
 
     The columns mode, inlet, Q, S0, L, HW, TW, n, Ke, Kx and given (needed
     for boxes only) are found by name whatever their case and order, as the
@@ -661,12 +846,18 @@ def size_table(table, jobs=None):
     existing culvert, m: a row with one is not sized but checked at that
     size (its inlet may be empty), status "ok" where HW is enough for it and
     "short" where it needs more (the message then says how much, and the
-    least size that would do). A cell is a number or a text read as the
+    least size that would do); and barrels, the barrels of the row that
+    share its Q (an empty cell: the argument barrels). A cell is a number or a text read as the
     batch reads a field; NaN and None are empty cells. The result columns
     (RESULT_COLUMNS) are status, message, limiting, size; the standard
     check of the size found or the existing size, as check() gives it:
     hw_inlet, hw_outlet, control ("inlet" or "outlet"), outlet_velocity and
-    least_size; for each of the three candidates its label label_k and its
+    least_size; the size to order of one barrel from the catalogue
+    (order_size, order_set_by "method" or "standard", and its check:
+    order_hw, order_control, order_outlet_velocity; empty for a row not
+    sized or whose catalogue has no size, which a warning then says) and
+    barrels, the row's count (a float, NaN for an error row); for each of
+    the three candidates its label label_k and its
     values size_k, yc_k, vc_k, sc_k, yn_k (empty for an existing culvert);
     and warnings: every number bit for bit the batch's, each message the
     batch's after the name of its row: a DataFrame's row by its index
@@ -677,7 +868,10 @@ def size_table(table, jobs=None):
     all empty stays an empty row (status ""), as in the batch.
 
     A DataFrame gives a DataFrame (same index); a mapping a dict of lists;
-    an iterable of mappings a list of dicts. Raises ValueError when a
+    an iterable of mappings a list of dicts. A DataFrame with a column
+    named barrels keeps it, and has the result column barrels after it too,
+    as the batch's output has; in a dict or the rows' dicts the result
+    replaces the key barrels' values. Raises ValueError when a
     column is missing or appears twice, naming the columns as the table
     has them: "the DataFrame has no column 'TW' (needed: mode, inlet, ...;
     its columns: 'mode', ...)", "the DataFrame has the column Q twice, as
@@ -691,12 +885,100 @@ def size_table(table, jobs=None):
     """
     count = _jobs(jobs)
     pandas = _sys.modules.get("pandas")
-    if pandas is not None and isinstance(table, pandas.DataFrame):
-        return _size_frame(table, count)
-    if isinstance(table, _Mapping):
-        return _size_mapping(table, count)
     if isinstance(table, (str, bytes)) or not isinstance(table, _Iterable):
         raise TypeError("size_table takes a DataFrame, a mapping of columns or an iterable of mappings, not "
                         f"{type(table).__name__}")
-    return _size_records(table, count)
+    choices = (_catalogues(catalogue), barrels)
+    if pandas is not None and isinstance(table, pandas.DataFrame):
+        return _size_frame(table, count, choices)
+    if isinstance(table, _Mapping):
+        return _size_mapping(table, count, choices)
+    return _size_records(table, count, choices)
 
+
+
+class PerformancePoint(NamedTuple):
+    """One point of a performance curve, as a row of `culvert curve
+    --performance --csv`: the discharge Q of the whole crossing (m3/s), the
+    headwater one barrel needs by inlet and by outlet control (m), the
+    greater of the two, hw, and the control that governs ("inlet" where
+    they are equal)."""
+
+    Q: float
+    hw_inlet: float
+    hw_outlet: float
+    hw: float
+    control: str
+
+
+class PerformanceCurve(NamedTuple):
+    """The performance curve of one culvert (performance_curve() gives it).
+
+    size          the culvert's width, height or diameter, m: the size
+                  given, or the size to order
+    source        the catalogue of the size to order ("catalogue" for the
+                  shipped series); None for a size given
+    barrels       the barrels that share the discharge
+    points        the PerformancePoint of each step
+    design_point  the design discharge's
+    marks         (name, PerformancePoint) of each flow marked, in order
+    svg           the picture, as `culvert curve --performance` writes it
+    csv           the table, as `culvert curve --performance --csv` writes it
+    warnings      the program's warnings about the design values
+    """
+
+    size: float
+    source: str | None
+    barrels: int
+    points: list[PerformancePoint]
+    design_point: PerformancePoint
+    marks: list[tuple[str, PerformancePoint]]
+    svg: str
+    csv: str
+    warnings: list[str]
+
+    def to_frame(self):
+        """The points as a pandas DataFrame with the columns Q, hw_inlet,
+        hw_outlet, hw and control (needs pandas)."""
+        import pandas
+
+        return pandas.DataFrame(self.points, columns=PerformancePoint._fields)
+
+
+def performance_curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, size=None, catalogue=None,
+                      barrels=1, entrance=None, from_=None, to=None, steps=200, marks=None):
+    """The headwater one culvert needs as the discharge runs over a range,
+    by inlet and by outlet control, as `culvert curve --performance` draws
+    it for the same design and options: the PerformanceCurve, its points as
+    a table (to_frame()) and its picture as an SVG text.
+
+    The design as for size(); HW is drawn as the allowed headwater. The
+    culvert is of the size `size` (m, the dimension kind names; a box's other
+    one is given), or, without it, the size to order of the design from
+    `catalogue` (as for size(): None the shipped series), sized with the
+    inlet option `inlet`. barrels share the discharge; entrance is the
+    inlet-control entrance (None: the shape's default). from_ and to are the
+    discharge's range (by default a quarter and twice Q, widened to take
+    the marks in), steps the number of equal steps (1 to 100,000). marks
+    names flows drawn on the picture: a mapping {"Q100": 7.5} or (name, Q)
+    pairs.
+
+    Raises ValueError with the command's words for a refused option, a
+    mark outside a range given, both size and catalogue, or a design whose
+    catalogue has no size to order (give size then); as size() for a bad
+    design value, entrance, catalogue or barrels.
+    """
+    if size is not None and catalogue is not None:
+        raise ValueError("catalogue chooses the size to order, and size gives the size: give one of them")
+    if marks is None:
+        marks = []
+    elif isinstance(marks, _Mapping):
+        marks = list(marks.items())
+    else:
+        marks = [tuple(mark) for mark in marks]
+    values = (kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given)
+    found, source, svg, csv, points, design_point, marked, warnings = _engine.performance_curve(
+        values, entrance, _catalogues(catalogue), barrels, size, from_, to, steps, marks)
+    return PerformanceCurve(found, source, barrels, [PerformancePoint(*point) for point in points],
+                            PerformancePoint(*design_point), [(name, PerformancePoint(*point)) for name, point in marked],
+                            svg, csv, list(warnings))

@@ -146,6 +146,9 @@ int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const 
     const Shape shape = shape_of_run_kind(read.MODE);
     const EntranceChoice entrance = choose_entrance(shape, options.entrance);
     if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
+    const auto range = curve_range(parsed, read.design, options);
+    if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
+    const CurveRange& r = std::get<CurveRange>(range);
     for (const std::string& warning : plausibility_warnings(read.MODE, read.design)) {
         err.write("culvert: warning: " + warning + "\n");
     }
@@ -181,9 +184,6 @@ int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const 
         // The catalogue's own given side, which the order checked.
         if (sizing.order->check) design.GIVEN = sizing.order->check->given;
     }
-    const auto range = curve_range(parsed, read.design, options);
-    if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
-    const CurveRange& r = std::get<CurveRange>(range);
     const PerformanceCurve curve = compute_performance_curve(culvert, design, r.from, r.to, r.steps, parsed.marks);
     return write_text(options.csv ? performance_csv(curve) : performance_svg(curve), options, out, err);
 }
@@ -192,11 +192,6 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
     auto parsing = parse_options(options);
     if (const std::string* problem = std::get_if<std::string>(&parsing)) return usage_problem(err, *problem);
     const ParsedOptions& parsed = std::get<ParsedOptions>(parsing);
-    if (!options.performance && !options.catalogue.empty()) {
-        return usage_problem(err, "--catalogue " + options.catalogue +
-                                      " is for the performance curve (--performance); the sizing curve draws "
-                                      "the method's size");
-    }
 
     Discard console;
     Channels channels(".", console, err);
@@ -225,12 +220,24 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         return draw_performance(parsed, read, options, out, err);
     }
 
-    // The entrance of the standard check's warning, for a run kind that has a shape.
+    // The entrance of the standard check, for a run kind that has a shape,
+    // and with --catalogue the sizes to order.
     SizingChoices choices{nullptr, nullptr, parsed.barrels};
+    std::optional<Catalogue> catalogue;
     if (read.MODE >= WIDTH_SOUGHT && read.MODE <= DIAMETER_SOUGHT) {
-        const EntranceChoice entrance = choose_entrance(shape_of_run_kind(read.MODE), options.entrance);
+        const Shape shape = shape_of_run_kind(read.MODE);
+        const EntranceChoice entrance = choose_entrance(shape, options.entrance);
         if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
         choices.entrance = entrance.entrance;
+        if (!options.catalogue.empty()) {
+            auto reading = catalogue_for(options, shape);
+            if (const std::string* problem = std::get_if<std::string>(&reading)) {
+                err.write("culvert: curve: " + *problem + "\n");
+                return static_cast<int>(ExitStatus::InputOrFile);
+            }
+            catalogue = std::get<Catalogue>(std::move(reading));
+            choices.catalogue = &*catalogue;
+        }
     }
 
     // The design itself, sized once more: its warnings, and whether its run

@@ -21,6 +21,8 @@ std::string curve_csv(const Curve& curve) {
     std::string out;
     out.append(quantity_info(curve.quantity).name);
     out.append(",status,limiting,size,size_1,size_2,size_3");
+    const bool ordered = !curve.order_source.empty();
+    if (ordered) out.append(",order");
     out.append(CSV_RECORD_END);
     for (const CurvePoint& point : curve.points) {
         append_number(out, point.x);
@@ -38,6 +40,10 @@ std::string curve_csv(const Curve& curve) {
             out.push_back(',');
             // A design that could not be sized has no candidates.
             if (point.status != PointStatus::Error) append_number(out, size);
+        }
+        if (ordered) {
+            out.push_back(',');
+            if (point.order) append_number(out, *point.order);
         }
         out.append(CSV_RECORD_END);
     }

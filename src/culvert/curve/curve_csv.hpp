@@ -2,7 +2,8 @@
 // The points of a curve as a table: one row per step, the varied quantity
 // under its own name, then status, limiting, size, size_1, size_2, size_3
 // (the columns of the batch table), numbers in the shortest form that reads
-// back to the same double.
+// back to the same double; with a catalogue, last the column order, the size
+// to order (empty where the catalogue has none). Marks are not in it.
 
 #include <string>
 

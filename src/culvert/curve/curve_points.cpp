@@ -61,6 +61,7 @@ CurvePoint point_of(const Sizing& sizing) {
     // A failed sizing's values stop where it failed: none is shown.
     if (sizing.outcome != Outcome::ArithmeticFailure) point.results = sizing.results;
     point.standard_warning = sizing.standard_warning();
+    if (sizing.order) point.order = sizing.order->size;
     switch (sizing.outcome) {
         case Outcome::Completed:
             point.status = PointStatus::Ok;
@@ -159,6 +160,7 @@ Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity
     curve.quantity = quantity;
     curve.design = design;
     curve.barrels = choices.barrels;
+    if (choices.catalogue != nullptr) curve.order_source = choices.catalogue->source;
     const Sizing design_sizing = size_design(MODE, INLET, design, Detail::Result, choices);
     curve.design_point = point_of(design_sizing);
     curve.warnings = design_sizing.warnings;

@@ -2,6 +2,7 @@
 // A sizing curve: one design sized again and again while one of its values
 // runs over a range, every point by the same engine as the report.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,9 @@ struct CurvePoint {
     std::string reason;                        // why a point has no result, in a few words
     std::string_view short_reason;             // the same in two or three, for a picture
     std::string standard_warning;             // the standard check's warning, if any
+    // The size to order from the curve's catalogue, when it has one and
+    // the catalogue has a size for this point.
+    std::optional<double> order;
 };
 
 // Sizes one design of run kind MODE (1 width, 2 height, 3 diameter) and inlet
@@ -79,6 +83,9 @@ struct Curve {
     // Barrels side by side sharing the discharge: every point sizes one
     // barrel with Q / barrels, Q the value along the axis or the design's.
     int barrels = 1;
+    // The source of the catalogue of the sizes to order (choices.catalogue),
+    // empty without one.
+    std::string order_source;
     std::vector<CurveMark> marks;  // in the order given
     CurvePoint design_point;  // the design itself, as its report sizes it
     std::vector<std::string> warnings;  // the design's own, as the report run gives them
@@ -93,7 +100,8 @@ std::vector<std::pair<std::string, int>> reasons_without_result(const Curve& cur
 bool has_result(const Curve& curve);
 
 // `choices` as size_design takes them (the entrance of the standard check,
-// the barrels); marks are discharges, for a curve that varies Q only.
+// the barrels, the catalogue of the sizes to order); marks are discharges,
+// for a curve that varies Q only.
 Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity, double from, double to,
                     int steps, const SizingChoices& choices = {}, const std::vector<FlowMark>& marks = {});
 

@@ -23,6 +23,7 @@ using namespace chart;
 // the colours of the conditions they give.
 constexpr const std::array<const char*, 4>& CONDITION_COLOURS = SERIES_COLOURS;
 constexpr const std::array<const char*, 3>& CANDIDATE_DASHES = THIN_DASHES;
+constexpr double ORDER_WIDTH = 1.6;
 
 std::string counted(const std::string& reason, int count) {
     return reason + " (" + std::to_string(count) + (count == 1 ? " point)" : " points)");
@@ -59,6 +60,13 @@ double largest_plotted(const Curve& curve, bool design_shown) {
     }
     if (design_shown && curve.design_point.status == PointStatus::Ok) {
         result = std::max(result, curve.design_point.size);
+    }
+    for (const CurveMark& mark : curve.marks) {
+        if (mark.point.status == PointStatus::Ok) result = std::max(result, mark.point.size);
+    }
+    // The sizes to order, which are at least the results where both are.
+    for (const CurvePoint& point : curve.points) {
+        if (point.order) result = std::max(result, *point.order);
     }
     if (result > 0.0) return std::max(result, std::min(candidate, 2.0 * result));
     return candidate > 0.0 ? candidate : 1.0;
@@ -221,6 +229,28 @@ ResultLines result_lines(const Curve& curve, const Mapping& m) {
 }
 
 
+// The sizes to order as steps: level from a point to the next, then up or
+// down to the next point's size; broken where a point has none.
+std::vector<std::vector<Point>> order_steps(const Curve& curve, const Mapping& m) {
+    std::vector<std::vector<Point>> runs;
+    const std::vector<CurvePoint>& p = curve.points;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (!p[i].order) continue;
+        const Point here = m.page({p[i].x, *p[i].order});
+        if (i == 0 || !p[i - 1].order) {
+            runs.push_back({here});
+            continue;
+        }
+        runs.back().push_back(m.page({p[i].x, *p[i - 1].order}));
+        runs.back().push_back(here);
+    }
+    return runs;
+}
+
+bool has_order(const Curve& curve) {
+    return std::any_of(curve.points.begin(), curve.points.end(), [](const CurvePoint& point) { return point.order; });
+}
+
 // What the lines and the shading of the plot are: only those the plot
 // shows (a range without a result has no bold line; one where no candidate's
 // search found a root, no thin one either).
@@ -235,6 +265,11 @@ std::string line_note(const Curve& curve, bool has_gaps) {
     if (candidates_drawn == 3) parts.emplace_back("thin lines: the three candidate flow conditions");
     if (candidates_drawn > 0 && candidates_drawn < 3) parts.emplace_back("thin lines: the candidate flow conditions");
     if (has_result(curve)) parts.emplace_back("bold: the size of the limiting condition");
+    if (has_order(curve)) {
+        parts.emplace_back("black steps: the size to order from the " +
+                           (curve.order_source == "catalogue" ? std::string("shipped catalogue")
+                                                             : "catalogue " + curve.order_source));
+    }
     if (has_gaps) parts.emplace_back("shaded: no result");
     std::string note;
     for (const std::string& part : parts) note += (note.empty() ? "" : "; ") + part;
@@ -286,6 +321,7 @@ std::string curve_svg(const Curve& curve) {
         } else {
             words += "no result (" + std::string(mark.point.short_reason) + ")";
         }
+        if (mark.point.order) words += ", to order " + unbroken(shortest(*mark.point.order) + " m");
         marks.push_back({mark.point.x, y, words});
     }
 
@@ -347,6 +383,17 @@ std::string curve_svg(const Curve& curve) {
     for (const auto& [colour, centre] : result.dots) {
         svg.circle(centre, RESULT_WIDTH * 0.75, std::string("class=\"result\" fill=\"") + CONDITION_COLOURS[colour] + "\"");
         obstacles.add_path({centre}, 4.0);
+    }
+
+    // The sizes to order: thin black steps over the result.
+    const std::vector<std::vector<Point>> steps = order_steps(curve, m);
+    for (const std::vector<Point>& run : steps) {
+        if (run.size() >= 2) {
+            svg.path(run, std::string("class=\"order\" stroke=\"") + INK + "\" stroke-width=\"" + coordinate(ORDER_WIDTH) + "\"");
+        } else {
+            svg.circle(run.front(), 2.0, std::string("class=\"order\" fill=\"") + INK + "\"");
+        }
+        obstacles.add_path(run, 2.0);
     }
 
     // The frame over the lines' ends.
@@ -439,6 +486,12 @@ std::string curve_svg(const Curve& curve) {
                      "class=\"legend-candidate\" " + ink);
         }
         y += 30.0;
+    }
+    if (!steps.empty()) {
+        svg.path({{LEGEND_LEFT, y}, {LEGEND_LEFT + 14.0, y}, {LEGEND_LEFT + 14.0, y - 8.0}, {LEGEND_LEFT + 28.0, y - 8.0}},
+                 std::string("stroke=\"") + INK + "\" stroke-width=\"" + coordinate(ORDER_WIDTH) + "\"");
+        svg.text(LEGEND_LEFT + 36.0, y, "Size to order", 12.0, "start", ink);
+        y += 22.0;
     }
     if (!gaps.empty()) {
         svg.rect(LEGEND_LEFT, y - 11.0, 28.0, 14.0, std::string("fill=\"") + GAP_FILL + "\"");

@@ -67,7 +67,8 @@ constexpr const char* CURVE_EXAMPLES =
     "The picture shows the three candidate flow conditions, the size of the\n"
     "limiting condition coloured by its label, gaps where no condition suits, and\n"
     "the design point. --csv writes the points instead: the varied value, status,\n"
-    "limiting, size, size_1, size_2, size_3.\n"
+    "limiting, size, size_1, size_2, size_3. --catalogue FILE adds the size to\n"
+    "order at each point (black steps, and the CSV's last column order).\n"
     "--performance draws the headwater of one culvert against the discharge Q\n"
     "instead: by inlet and by outlet control (thin), the controlling one (bold),\n"
     "the allowed HW and the design Q. The culvert is --size X, or the size to order\n"
@@ -284,7 +285,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         ->option_text("NAME");
     curve_command
         ->add_option("--catalogue", curve.catalogue,
-                     "The sizes to order from FILE (default: the shipped series; with --performance)")
+                     "A catalogue of the sizes to order (--performance: default the shipped series)")
         ->option_text("FILE");
     CLI::Option* barrels_option =
         curve_command->add_option("--barrels", curve_barrels, "N barrels side by side share Q (1 to 10, default 1)")

@@ -452,7 +452,10 @@ std::string curve_svg(const Curve& curve) {
     draw_mark_labels(svg, m, marks, obstacles);
 
     // Axis titles, title and subtitle.
-    draw_axis_titles(svg, layout, info.axis, "Computed " + std::string(sought) + " (m)");
+    const std::string x_title = curve.barrels > 1 && curve.quantity == Quantity::Q
+                                    ? "Discharge Q of the crossing (m³/s)"
+                                    : std::string(info.axis);
+    draw_axis_titles(svg, layout, x_title, "Computed " + std::string(sought) + " (m)");
     draw_headings(svg, layout);
 
     // Legend: what the picture shows of the limiting conditions' colours, the

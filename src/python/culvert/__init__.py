@@ -24,6 +24,15 @@ curve(...)           the required size as one value runs over a range, as
                      `culvert curve` draws it -> Curve (points, svg, csv)
 read_input(path)     an INPUT.TXT of the program -> Design; its size() is the
                      report run's
+performance_curve(...)  the headwater of one culvert (the size to order, or
+                     a size given) against the discharge, as `culvert curve
+                     --performance` draws it -> PerformanceCurve (points,
+                     svg, csv)
+
+size(), Design.size() and size_table() take catalogue= (None: the series
+shipped with the program; a CSV file's path, a DataFrame or a mapping with a
+column diameter, or span and rise) for the size to order (Result.order), and
+barrels= (1 to 10 barrels side by side that share Q).
 
 The design values: Q design discharge (m3/s), S0 culvert slope, L culvert
 length (m), HW headwater depth (m), TW tailwater depth (m), n Manning

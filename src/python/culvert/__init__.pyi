@@ -7,6 +7,28 @@ from typing import Any, Literal, NamedTuple, overload
 import pandas
 
 RESULT_COLUMNS: tuple[str, ...]
+MAX_BARRELS: int
+
+# A catalogue of standard sizes: the path of a CSV file, or a table with a
+# column diameter, or span and rise (m); a list of one of pipes and one of boxes.
+_OneCatalogue = str | os.PathLike[str] | pandas.DataFrame | Mapping[str, Sequence[Any]]
+_Catalogue = _OneCatalogue | Sequence[_OneCatalogue]
+
+class Order(NamedTuple):
+    size: float | None
+    source: str
+    set_by: str
+    barrels: int
+    q_per_barrel: float
+    hw_inlet: float | None
+    hw_outlet: float | None
+    hw: float | None
+    control: str | None
+    outlet_velocity: float | None
+    reason: str | None
+    sentence: str
+    check: StandardCheck | None
+    def to_dict(self) -> dict[str, Any]: ...
 
 class Candidate(NamedTuple):
     label: str
@@ -41,6 +63,8 @@ class Result:
     kind: int
     inlet: int
     standard_check: StandardCheck | None
+    barrels: int
+    order: Order | None
     def report(self) -> str | None: ...
     @overload
     def explain(self, text: Literal[False] = ...) -> dict[str, Any]: ...
@@ -62,6 +86,8 @@ def size(
     given: float | str | None = None,
     *,
     entrance: str | None = None,
+    catalogue: _Catalogue | None = None,
+    barrels: int = 1,
 ) -> Result: ...
 
 def check(
@@ -92,7 +118,7 @@ class Design(NamedTuple):
     Ke: float
     Kx: float
     given: float | None
-    def size(self, entrance: str | None = None) -> Result: ...
+    def size(self, entrance: str | None = None, *, catalogue: _Catalogue | None = None, barrels: int = 1) -> Result: ...
 
 class InputError(ValueError):
     exit_status: int
@@ -139,8 +165,56 @@ def curve(
 ) -> Curve: ...
 
 @overload
-def size_table(table: pandas.DataFrame, jobs: int | None = None) -> pandas.DataFrame: ...
+def size_table(
+    table: pandas.DataFrame, jobs: int | None = None, *, catalogue: _Catalogue | None = None, barrels: int = 1
+) -> pandas.DataFrame: ...
 @overload
-def size_table(table: Mapping[str, Sequence[Any]], jobs: int | None = None) -> dict[str, list[Any]]: ...
+def size_table(
+    table: Mapping[str, Sequence[Any]], jobs: int | None = None, *, catalogue: _Catalogue | None = None, barrels: int = 1
+) -> dict[str, list[Any]]: ...
 @overload
-def size_table(table: Iterable[Mapping[str, Any]], jobs: int | None = None) -> list[dict[str, Any]]: ...
+def size_table(
+    table: Iterable[Mapping[str, Any]], jobs: int | None = None, *, catalogue: _Catalogue | None = None, barrels: int = 1
+) -> list[dict[str, Any]]: ...
+
+class PerformancePoint(NamedTuple):
+    Q: float
+    hw_inlet: float
+    hw_outlet: float
+    hw: float
+    control: str
+
+class PerformanceCurve(NamedTuple):
+    size: float
+    source: str | None
+    barrels: int
+    points: list[PerformancePoint]
+    design_point: PerformancePoint
+    marks: list[tuple[str, PerformancePoint]]
+    svg: str
+    csv: str
+    warnings: list[str]
+    def to_frame(self) -> pandas.DataFrame: ...
+
+def performance_curve(
+    kind: str | int,
+    inlet: str | int,
+    Q: float | str,
+    S0: float | str,
+    L: float | str,
+    HW: float | str,
+    TW: float | str,
+    n: float | str,
+    Ke: float | str,
+    Kx: float | str,
+    given: float | str | None = None,
+    *,
+    size: float | str | None = None,
+    catalogue: _Catalogue | None = None,
+    barrels: int = 1,
+    entrance: str | None = None,
+    from_: float | str | None = None,
+    to: float | str | None = None,
+    steps: int | str = 200,
+    marks: Mapping[str, float] | Iterable[tuple[str, float]] | None = None,
+) -> PerformanceCurve: ...

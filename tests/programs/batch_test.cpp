@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "culvert/batch/row_sizing.hpp"
+#include "culvert/catalogue/catalogue_file.hpp"
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/engine/sizing.hpp"
 #include "culvert/ground/version.hpp"
@@ -229,6 +230,39 @@ std::vector<std::string> check_columns(const culvert::StandardCheck& check, bool
             text(check.outlet_velocity), check.least_size ? text(*check.least_size) : ""};
 }
 constexpr std::size_t CHECK_COLUMNS = 5;  // after size
+constexpr std::size_t ORDER_COLUMNS = 6;  // after the check's: the size to order, and barrels
+
+// The size to order's columns and barrels, as the engine sizes the design
+// with the shipped catalogue of its shape: order_size, order_set_by,
+// order_hw, order_control, order_outlet_velocity, barrels.
+std::vector<std::string> order_columns(const culvert::Sizing& sizing) {
+    std::vector<std::string> columns(ORDER_COLUMNS);
+    if (sizing.order && sizing.order->size) {
+        const culvert::Order& order = *sizing.order;
+        culvert::append_number(columns[0], *order.size);
+        columns[1] = culvert::set_by_word(order.set_by);
+        culvert::append_number(columns[2], order.check->hw.controlling());
+        columns[3] = culvert::control_word(order.check->hw.control());
+        culvert::append_number(columns[4], order.check->outlet_velocity);
+    }
+    columns[5] = std::to_string(sizing.barrels);
+    return columns;
+}
+
+culvert::Sizing sized_with_order(int mode, int inlet, const culvert::DESIGN& design, const culvert::Entrance* entrance) {
+    culvert::SizingChoices choices;
+    choices.entrance = entrance;
+    choices.catalogue = &culvert::standard_catalogue(culvert::shape_of_run_kind(mode));
+    return culvert::size_design(mode, inlet, design, culvert::Detail::Result, choices);
+}
+
+// The warnings column without the sentence of a missing size to order,
+// which the report run does not give.
+std::string without_order_reason(const std::string& warnings) {
+    const std::size_t at = warnings.find("no size to order: ");
+    if (at == std::string::npos) return warnings;
+    return warnings.substr(0, at >= 2 ? at - 2 : 0);
+}
 
 // The columns of a table row of the report (F12.3, F12.3, 3X, F12.3, 4X,
 // F12.5, then 3X F10.3 unsubmerged or F11.3 submerged), after the label.
@@ -242,19 +276,24 @@ std::vector<Field> report_fields(bool unsubmerged) {
 
 const std::string RESULT_HEADER =
     "status,message,limiting,size,hw_inlet,hw_outlet,control,outlet_velocity,least_size,"
+    "order_size,order_set_by,order_hw,order_control,order_outlet_velocity,barrels,"
     "label_1,size_1,yc_1,vc_1,sc_1,yn_1,label_2,size_2,yc_2,vc_2,sc_2,yn_2,"
     "label_3,size_3,yc_3,vc_3,sc_3,yn_3,warnings";
 
 // The column of candidate k's value f (size, yc, vc, sc, yn), counted from
 // the status column; its label is the column before its size.
 std::size_t candidate_column(std::size_t status_column, std::size_t k, std::size_t f) {
-    return status_column + 5 + CHECK_COLUMNS + 6 * k + f;
+    return status_column + 5 + CHECK_COLUMNS + ORDER_COLUMNS + 6 * k + f;
 }
 
 // The standard check's columns of a row from the status column on.
 std::vector<std::string> check_columns_of(const std::vector<std::string>& row, std::size_t status_column) {
     const auto first = row.begin() + static_cast<std::ptrdiff_t>(status_column + 4);
     return {first, first + CHECK_COLUMNS};
+}
+std::vector<std::string> order_columns_of(const std::vector<std::string>& row, std::size_t status_column) {
+    const auto first = row.begin() + static_cast<std::ptrdiff_t>(status_column + 4 + CHECK_COLUMNS);
+    return {first, first + ORDER_COLUMNS};
 }
 
 TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
@@ -306,6 +345,8 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
                                        culvert::default_entrance(culvert::shape_of_run_kind(mode)), design_of(values));
             EXPECT_EQ(check_columns_of(row, status_column), check_columns(check, false));
             EXPECT_EQ(check_columns_of(rounded[i + 1], status_column), check_columns(check, true));
+            EXPECT_EQ(order_columns_of(row, status_column),
+                      order_columns(sized_with_order(mode, mode_of(values[1]), design_of(values), nullptr)));
         } else {
             EXPECT_EQ(check_columns_of(row, status_column), std::vector<std::string>(CHECK_COLUMNS));
             EXPECT_EQ(message.rfind("line " + std::to_string(lines[i]), 0), 0u) << message;
@@ -325,9 +366,12 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
         }
         // Written for people, the row differs only in its numbers.
         for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::size_t order = status_column + 4 + CHECK_COLUMNS;
             const bool check_number = c >= status_column + 3 && c < status_column + 4 + CHECK_COLUMNS &&
                                       c != status_column + 6;  // size, and the check's but control
-            const std::size_t first_label = status_column + 4 + CHECK_COLUMNS;
+            const bool order_number = c == order || c == order + 2 || c == order + 4;
+            const std::size_t first_label = status_column + 4 + CHECK_COLUMNS + ORDER_COLUMNS;
+            if (order_number) continue;
             if (check_number || (c > first_label && c + 1 < row.size() && (c - first_label) % 6 != 0)) continue;
             EXPECT_EQ(rounded[i + 1][c], row[c]) << header[c];
         }
@@ -351,7 +395,7 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
         fs::remove(dir_ / "report/OUTPUT.TXT");
         const bool refused_choice = std::string(design.expected).find("' is not 1, 2") != std::string::npos;
         if (!refused_choice) {
-            EXPECT_EQ(row.back(), report_warnings) << "the warnings column";
+            EXPECT_EQ(without_order_reason(row.back()), report_warnings) << "the warnings column";
         }
 
         // A report with a table: the candidates, and the limiting condition.
@@ -511,7 +555,7 @@ TEST_F(BatchRun, EntrancesAndExistingCulvertsAmongSizedRowsOnTwoThreads) {
     ASSERT_EQ(rows.size(), repeats * CHECK_ROWS.size() + 1);
     const std::size_t status_column = 14;
     ASSERT_EQ(rows[0][status_column], "status");
-    const std::size_t first_label = status_column + 4 + CHECK_COLUMNS;
+    const std::size_t first_label = status_column + 4 + CHECK_COLUMNS + ORDER_COLUMNS;
 
     for (std::size_t i = 0; i < repeats * CHECK_ROWS.size(); ++i) {
         const CheckRow& c = CHECK_ROWS[i % CHECK_ROWS.size()];
@@ -540,12 +584,14 @@ TEST_F(BatchRun, EntrancesAndExistingCulvertsAmongSizedRowsOnTwoThreads) {
             EXPECT_EQ(message, check->enough ? "" : line + culvert::standard_check_warning(*check));
             for (std::size_t k = status_column + 2; k < status_column + 4; ++k) EXPECT_EQ(row[k], "") << rows[0][k];
             for (std::size_t k = first_label; k + 1 < row.size(); ++k) EXPECT_EQ(row[k], "") << rows[0][k];
+            EXPECT_EQ(order_columns_of(row, status_column), (std::vector<std::string>{"", "", "", "", "", "1"}));
             EXPECT_EQ(row.back(), joined(culvert::plausibility_warnings(mode, design)));
         } else {
             // Sized with the row's entrance: its check is the one of the size found.
             const int inlet = mode_of(values[1]);
             const culvert::Sizing sizing = culvert::size_design(mode, inlet, design, culvert::Detail::Result, entrance);
-            EXPECT_EQ(row.back(), joined(sizing.warnings));
+            EXPECT_EQ(without_order_reason(row.back()), joined(sizing.warnings));
+            EXPECT_EQ(order_columns_of(row, status_column), order_columns(sized_with_order(mode, inlet, design, entrance)));
             EXPECT_EQ(row[first_label], inlet == 2 ? "PFn" : "CBn");
             if (row[status_column] == "ok") {
                 check = culvert::check_culvert(mode, number(row[status_column + 3]), *entrance, design);
@@ -955,7 +1001,7 @@ TEST_F(BatchRun, EmptyRowsStayEmptyRowsAndDoNotChangeTheStatus) {
     EXPECT_EQ(outcome.diagnostics, "");
     const std::vector<std::string> lines = split(outcome.console, "\r\n");
     ASSERT_EQ(lines.size(), 8u);
-    const std::string results(28, ',');
+    const std::string results(34, ',');
     EXPECT_EQ(lines[2], ",,,,,,,,,,," + results);
     EXPECT_EQ(lines[3], ",,,,,,,,,,," + results) << "an empty line keeps its place";
     EXPECT_EQ(lines[4], " , ,,,,,,,,,," + results);

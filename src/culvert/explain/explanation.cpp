@@ -187,8 +187,9 @@ struct DesignRow {
 
 std::string design_text(const Sizing& s) {
     const DESIGN& d = s.design;
+    // The discharge of the crossing, which several barrels share.
     std::vector<DesignRow> rows = {
-        {"Q", "design discharge", d.Q, " m3/s"}, {"S0", "culvert slope", d.S0, " m/m"},
+        {"Q", "design discharge", s.total_Q, " m3/s"}, {"S0", "culvert slope", d.S0, " m/m"},
         {"L", "culvert length", d.CLEN, " m"},   {"HW", "headwater depth", d.HW, " m"},
         {"TW", "tailwater depth", d.TW, " m"},   {"n", "Manning roughness", d.RN, " s/m^(1/3)"},
         {"Ke", "entrance loss", d.KE, ""},       {"Kx", "exit loss", d.KX, ""},
@@ -200,6 +201,17 @@ std::string design_text(const Sizing& s) {
         out += "  " + padded(row.symbol, 4) + padded(row.words, 20) + shortest_decimal(row.value) +
                std::string(row.unit) + "\n";
     }
+    if (s.barrels != 1) out += wrapped("  ", "  ", "Barrels: " + barrels_sentence(s) + "; each is sized and checked with its share.");
+    return out;
+}
+
+// The size to order, and the catalogue it comes from.
+std::string order_text(const Sizing& s) {
+    std::string sentence = order_sentence(s);
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    std::string heading = "Size to order";
+    if (s.barrels != 1) heading += " (" + barrels_sentence(s) + ")";
+    std::string out = heading + "\n" + wrapped("  ", "  ", sentence + ".");
     return out;
 }
 
@@ -370,7 +382,7 @@ std::string warnings_text(const Sizing& s) {
 std::string json_design(const Sizing& s) {
     if (!design_was_read(s)) return "null";
     const DESIGN& d = s.design;
-    return "{\"Q\": " + json_number(d.Q) + ", \"S0\": " + json_number(d.S0) + ", \"L\": " + json_number(d.CLEN) +
+    return "{\"Q\": " + json_number(s.total_Q) + ", \"S0\": " + json_number(d.S0) + ", \"L\": " + json_number(d.CLEN) +
            ", \"HW\": " + json_number(d.HW) + ", \"TW\": " + json_number(d.TW) + ", \"n\": " + json_number(d.RN) +
            ", \"Ke\": " + json_number(d.KE) + ", \"Kx\": " + json_number(d.KX) +
            ", \"given\": " + (s.MODE == DIAMETER_SOUGHT ? std::string("null") : json_number(d.GIVEN)) + "}";
@@ -428,6 +440,16 @@ std::string json_headwater_check(const Sizing& s) {
 std::string json_standard_check(const Sizing& s) {
     if (!s.standard_check) return "null";
     return standard_check_json(*s.standard_check);
+}
+
+std::string json_order(const Sizing& s) {
+    if (!s.order) return "null";
+    const Order& o = *s.order;
+    return "{\"size\": " + (o.size ? json_number(*o.size) : std::string("null")) + ", \"source\": " +
+           json_string(o.source) + ", \"set_by\": " + json_string(set_by_word(o.set_by)) +
+           ", \"barrels\": " + std::to_string(s.barrels) + ", \"q_per_barrel\": " + json_number(s.design.Q) +
+           ", \"check\": " + (o.check ? standard_check_json(*o.check) : std::string("null")) +
+           ", \"reason\": " + json_optional_string(o.reason) + ", \"sentence\": " + json_string(order_sentence(s)) + "}";
 }
 
 std::string json_other_inlet(const Sizing& s) {
@@ -527,6 +549,7 @@ std::string explanation_text(const Sizing& s) {
     if (s.headwater_check) out += "\n" + headwater_text(s);
     if (s.standard_check) out += "\n" + standard_check_text(*s.standard_check);
     if (shortfall_of(s) != Shortfall::None) out += "\n" + suggestions_text(s, suggest_changes(s));
+    if (s.order) out += "\n" + order_text(s);
     out += "\n" + warnings_text(s);
     return out;
 }
@@ -545,6 +568,8 @@ std::string explanation_json(const Sizing& s) {
     out += "  \"tests\": " + json_tests(s) + ",\n";
     out += "  \"headwater_check\": " + json_headwater_check(s) + ",\n";
     out += "  \"standard_check\": " + json_standard_check(s) + ",\n";
+    out += "  \"barrels\": " + std::to_string(s.barrels) + ",\n";
+    out += "  \"order\": " + json_order(s) + ",\n";
     out += "  \"other_inlet\": " + json_other_inlet(s) + ",\n";
     out += "  \"suggestions\": " + json_suggestions(suggest_changes(s)) + ",\n";
     out += "  \"warnings\": " + json_warnings(s) + "\n";

@@ -228,7 +228,7 @@ std::string failure_detail(const Sizing& s) {
 
 std::string barrels_sentence(const Sizing& s) {
     if (s.barrels == 1) return {};
-    return std::to_string(s.barrels) + " barrels side by side, " + sentence_figure(s.design.Q) + " m3/s each";
+    return std::to_string(s.barrels) + " barrels side by side, " + shortest_decimal(to_seven_digits(s.design.Q)) + " m3/s each";
 }
 
 std::string order_sentence(const Sizing& s) {

@@ -48,7 +48,7 @@ Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance
 // condition suits (the trace of the tests is filled by the sizing itself).
 void explain(Sizing& s, Detail detail) {
     const bool none = s.outcome == Outcome::NoSuitableCondition;
-    if (detail != Detail::Explained && !none) return;
+    if (detail == Detail::Method || (detail != Detail::Explained && !none)) return;
     // A run kind the program does not know has no design values read and no
     // other inlet option to try.
     if (s.outcome == Outcome::UnknownRunKind) return;
@@ -129,7 +129,7 @@ void add_explanation(Sizing& sizing) {
 }
 
 Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const Entrance* entrance) {
-    Sizing s = sized(MODE, INLET, design, entrance, Check::Yes);
+    Sizing s = sized(MODE, INLET, design, entrance, detail == Detail::Method ? Check::No : Check::Yes);
     explain(s, detail);
     return s;
 }
@@ -138,7 +138,7 @@ Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, con
     DESIGN barrel = design;
     // One barrel divides by nothing, so its sizing is the same to the bit.
     if (choices.barrels != 1) barrel.Q = design.Q / double(choices.barrels);
-    Sizing s = sized(MODE, INLET, barrel, choices.entrance, Check::Yes);
+    Sizing s = sized(MODE, INLET, barrel, choices.entrance, detail == Detail::Method ? Check::No : Check::Yes);
     s.barrels = choices.barrels;
     s.total_Q = design.Q;
     explain(s, detail);

@@ -54,7 +54,9 @@ struct OtherInlet {
 // How much a sizing works out beside its result: `Result` what every front
 // end shows; `Explained` also the trace of every test and the other inlet
 // option, whatever the outcome.
-enum class Detail : unsigned char { Result, Explained };
+// `Method` the method's result alone, without the standard check: for a
+// search that sizes many variants of a design and needs only their outcome.
+enum class Detail : unsigned char { Result, Explained, Method };
 
 struct Sizing {
     int MODE = 0;

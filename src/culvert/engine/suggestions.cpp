@@ -39,7 +39,9 @@ public:
         if (budget_ <= 0 || side_budget_ <= 0) return std::nullopt;
         --budget_;
         --side_budget_;
-        const Sizing s = size_design(base_.MODE, INLET, design, Detail::Result, base_.entrance);
+        // Where no condition suits, a result is all a change must give.
+        const Detail detail = shortfall_ == Shortfall::ShortCheck ? Detail::Result : Detail::Method;
+        const Sizing s = size_design(base_.MODE, INLET, design, detail, base_.entrance);
         if (s.outcome != Outcome::Completed) return std::nullopt;
         if (shortfall_ == Shortfall::ShortCheck && !(s.standard_check && s.standard_check->enough)) {
             return std::nullopt;

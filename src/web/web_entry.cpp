@@ -138,21 +138,131 @@ EMSCRIPTEN_KEEPALIVE int culvert_batch(const char* table, const char* output, in
     return culvert::run_batch(settings, text.console, text.diagnostics);
 }
 
-// The number of rows (empty ones too) after the header of a table, as the
-// batch reads them: the whole of the page's progress bar. -1 where the batch
-// would not read the table at all (it says why).
-EMSCRIPTEN_KEEPALIVE double culvert_table_rows(const char* table) {
-    fresh_run();
+// What the page shows of a table, read as the batch reads it, kept as the
+// answer: a JSON object
+//   {"table": whether the header (split with the separator the batch
+//        chooses) names mode and inlet: a table of designs, whether or not
+//        the batch can size it,
+//    "separator": ";", "decimal_mark": ",",
+//    "header": [the header's fields as written],
+//    "names": [each field's column name as the batch finds it: "Q\n(m3/s)" is Q],
+//    "columns": {"mode": 0, ..., "existing_size": null}: where the batch
+//        reads each of its columns,
+//    "results": {"from": 12, "count": 28}: the latest result columns of a
+//        sized table (count 0: none),
+//    "rows": [{"fields": [...], "mode": 1}, ...]: the first `shown_rows`
+//        data rows (an empty line is a row of one empty field) and the run
+//        kind each names (0: none the batch reads),
+//    "rows_read": the data rows read, "bytes_read": through the last of them,
+//    "to_the_end": whether they were read to the end of the file}.
+// A file cut short (the first bytes of a large table, from which the page
+// guesses its rows) counts its rows up to where it is cut. Returns 0 where
+// the batch reads the table, or the exit status with which it would end,
+// its diagnostic kept as the diagnostics (the answer then has what could be
+// read: the header and, for a table, whether it is one).
+EMSCRIPTEN_KEEPALIVE int culvert_table_view(const char* table, double shown_rows) {
+    RunText& text = fresh_run();
+    const auto json_list = [](const std::vector<std::string>& items) {
+        std::string list = "[";
+        for (std::size_t i = 0; i < items.size(); ++i) list += (i > 0 ? ", " : "") + culvert::json_string(items[i]);
+        return list + "]";
+    };
+    const auto names_of = [&](const std::vector<std::string>& header) {
+        std::vector<std::string> names;
+        for (const std::string& field : header) names.emplace_back(culvert::column_name(field));
+        return names;
+    };
+    const std::size_t shown = shown_rows >= 0.0 && shown_rows < 1e9 ? static_cast<std::size_t>(shown_rows) : 0;
     try {
         culvert::FileSource source(table);
         culvert::CsvReader reader(source, table);
-        culvert::read_table_header(reader, std::nullopt, culvert::Digits::Shortest);
+        const std::string first_line(reader.first_line());
+        std::optional<culvert::TableColumns> columns;
+        try {
+            columns = culvert::read_table_header(reader, std::nullopt, culvert::Digits::Shortest);
+        } catch (const culvert::RunEnd& end) {
+            // Not a table the batch sizes. Whether it is a table at all: its
+            // first line split as the batch split it.
+            text.diagnostics.write("culvert: " + end.diagnostic() + "\n");
+            culvert::MemorySource line(first_line);
+            culvert::CsvReader header_reader(line, table, culvert::CsvReader::RECORD_LIMIT, reader.separator());
+            culvert::Record header;
+            std::vector<std::string> fields;
+            bool mode = false;
+            bool inlet = false;
+            try {
+                if (header_reader.next(header)) {
+                    for (std::size_t i = 0; i < header.size(); ++i) {
+                        fields.emplace_back(header.field(i));
+                        const std::string_view name = culvert::column_name(header.field(i));
+                        mode = mode || culvert::same_name(name, "mode");
+                        inlet = inlet || culvert::same_name(name, "inlet");
+                    }
+                }
+            } catch (const culvert::RunEnd&) {
+                // A quote the line leaves open: no header to show.
+            }
+            text.answer = std::string("{\"table\": ") + (mode && inlet ? "true" : "false") +
+                          ", \"separator\": " + culvert::json_string(std::string(1, reader.separator())) +
+                          ", \"header\": " + json_list(fields) + ", \"names\": " +
+                          json_list(names_of(fields)) + "}";
+            return static_cast<int>(end.status());
+        }
+
+        // The rows: those shown, and as many more as the batch settles the
+        // decimal mark with (its first block).
+        constexpr std::size_t SETTLING_ROWS = 256;
+        std::vector<culvert::Record> rows;
         culvert::Record record;
-        double rows = 0;
-        while (reader.next(record)) ++rows;
-        return rows;
+        std::uint64_t rows_read = 0;
+        std::uint64_t bytes_read = reader.consumed();
+        bool to_the_end = true;
+        try {
+            while (reader.next(record)) {
+                ++rows_read;
+                bytes_read = reader.consumed();
+                if (rows.size() < std::max(shown, SETTLING_ROWS)) rows.push_back(record);
+            }
+        } catch (const culvert::RunEnd&) {
+            // A record the file leaves unfinished (cut short) or over the limit.
+            to_the_end = false;
+        }
+        culvert::settle_decimal_mark(*columns, rows.data(), rows.size());
+
+        std::string indices;
+        for (std::size_t c = 0; c < culvert::TableColumns::COUNT; ++c) {
+            const auto& at = columns->index[c];
+            indices += std::string(c > 0 ? ", " : "") + culvert::json_string(culvert::TableColumns::NAMES[c]) + ": " +
+                       (at ? std::to_string(*at) : "null");
+        }
+        const culvert::EarlierResults results = culvert::earlier_result_columns(columns->header);
+        std::string shown_list;
+        for (std::size_t r = 0; r < std::min(shown, rows.size()); ++r) {
+            std::vector<std::string> fields;
+            for (std::size_t i = 0; i < rows[r].size(); ++i) fields.emplace_back(rows[r].field(i));
+            const int mode = culvert::all_fields_empty(rows[r]) ? 0 : culvert::read_row_design(rows[r], *columns).mode;
+            shown_list += std::string(r > 0 ? ", " : "") + "{\"fields\": " + json_list(fields) +
+                          ", \"mode\": " + std::to_string(mode) + "}";
+        }
+        text.answer = "{\"table\": true, \"separator\": " +
+                      culvert::json_string(std::string(1, columns->dialect.separator)) +
+                      ", \"decimal_mark\": " + culvert::json_string(std::string(1, columns->dialect.decimal_mark)) +
+                      ", \"header\": " + json_list(columns->header) +
+                      ", \"names\": " + json_list(names_of(columns->header)) + ", \"columns\": {" + indices +
+                      "}, \"results\": {\"from\": " + std::to_string(results.from) +
+                      ", \"count\": " + std::to_string(results.count) + "}, \"rows\": [" + shown_list +
+                      "], \"rows_read\": " + std::to_string(rows_read) +
+                      ", \"bytes_read\": " + std::to_string(bytes_read) +
+                      ", \"to_the_end\": " + (to_the_end ? "true" : "false") + "}";
+        return 0;
+    } catch (const culvert::RunEnd& end) {
+        text.diagnostics.write("culvert: " + end.diagnostic() + "\n");
+        text.answer = "{\"table\": false}";
+        return static_cast<int>(end.status());
     } catch (...) {
-        return -1;
+        text.diagnostics.write("culvert: the table could not be read\n");
+        text.answer = "{\"table\": false}";
+        return static_cast<int>(culvert::ExitStatus::Unexpected);
     }
 }
 
@@ -178,15 +288,18 @@ EMSCRIPTEN_KEEPALIVE int culvert_check_number(const char* field) {
     return 0;
 }
 
-// The plausibility warnings of a design (what the run writes on standard
-// error as "culvert: warning: ..."), kept as the answer one per line, before
-// the design is complete: `values` holds the nine fields Q, S0, L, HW, TW, n,
-// Ke, Kx, G one per line, and a field that is not a number counts as NaN (its
-// warning, and those that read it, are for the page to leave out).
-EMSCRIPTEN_KEEPALIVE void culvert_warnings(int MODE, const char* values) {
+// The warnings about the values of a design (what the run writes on
+// standard error as "culvert: warning: ..."), kept as the answer one per
+// line, before the design is complete: those of its sizing, but for the
+// standard check's, which the page shows with the check. `values` holds the
+// nine fields Q, S0, L, HW, TW, n, Ke, Kx, G one per line, and a field that
+// is not a number counts as NaN (its warning, and those that read it, are
+// for the page to leave out).
+EMSCRIPTEN_KEEPALIVE void culvert_warnings(int MODE, int INLET, const char* values) {
     RunText& text = fresh_run();
-    const culvert::DESIGN d = form_design(values);
-    for (const std::string& warning : culvert::plausibility_warnings(MODE, d)) text.answer += warning + "\n";
+    const culvert::Sizing sizing = culvert::size_design(MODE, INLET, form_design(values));
+    const std::size_t standard = sizing.standard_warning().empty() ? 0U : 1U;
+    for (std::size_t i = 0; i + standard < sizing.warnings.size(); ++i) text.answer += sizing.warnings[i] + "\n";
 }
 
 // The first value of the form (as culvert_warnings reads it) that no

@@ -1,7 +1,8 @@
 """The layout each screen size promises: on a phone, a bar at the foot of the
-screen with the result; on a desktop, the result beside the form and in view
-while the form is filled in; on both, nothing wider than the screen. A rule
-the browser drops from the style sheet fails here."""
+screen with the result, below the page (test_reach.py: it covers nothing);
+on a desktop, the result beside the form and in view while the form is
+filled in; on both, nothing wider than the screen. A rule the browser drops
+from the style sheet fails here."""
 
 import re
 
@@ -98,11 +99,11 @@ def test_the_browser_keeps_every_rule_of_the_style_sheet(page):
         return found;""")
     normalise = lambda selector: re.sub(r"\s*([,>+~()])\s*", r"\1", selector)
     assert [normalise(s) for s in kept] == [normalise(s) for s in selectors]
-    # The bar's own rule, outside the wide screen's block.
+    # The bar's own rule, outside the screens' blocks.
     bar = page.driver.execute_script(
         "return Array.from(document.styleSheets[0].cssRules).filter(r => r.selectorText === '.summary')"
-        ".map(r => r.style.position)")
-    assert bar == ["fixed"]
+        ".map(r => r.style.whiteSpace)")
+    assert bar == ["nowrap"]
     # The printed design sheet's paper.
     paper = page.driver.execute_script(
         "return Array.from(document.styleSheets[0].cssRules).filter(r => r instanceof CSSPageRule).map(r => r.style.size)")
@@ -110,12 +111,11 @@ def test_the_browser_keeps_every_rule_of_the_style_sheet(page):
 
 
 @pytest.mark.parametrize("screen", [PHONE], indirect=True, ids=["phone"])
-def test_on_a_phone_the_result_bar_is_fixed_at_the_foot_of_the_screen(screen):
+def test_on_a_phone_the_result_bar_stays_at_the_foot_of_the_screen(screen):
     page = screen
     bar = page.driver.find_element(By.ID, "summary")
     shown_words = lambda: bar.get_attribute("textContent")
     assert bar.is_displayed()
-    assert page.driver.execute_script("return getComputedStyle(arguments[0]).position", bar) == "fixed"
     screen_size = viewport(page)
     box = rect(page, "summary")
     assert box["left"] == 0 and box["right"] == screen_size["width"]
@@ -128,19 +128,17 @@ def test_on_a_phone_the_result_bar_is_fixed_at_the_foot_of_the_screen(screen):
     assert bar.text == f"CR1 · height {size_shown(page)} m"
     assert rect(page, "summary") == box
 
-    # Where the result itself is in view, the bar steps aside, and stays
-    # aside while a value is typed with the result in view.
+    # With the result itself in view too, and as a value is typed there.
     page.driver.execute_script("document.getElementById('answer').scrollIntoView()")
-    page.wait_for(lambda: not bar.is_displayed(), "the bar to step aside")
     before = shown_words()
     page.driver.execute_script("document.getElementById('f-G').focus({preventScroll: true})")
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("2.5").perform()
     page.wait_for(lambda: shown_words() not in ("", before), "the result of G")
     assert shown_words() == f"CR1 · height {size_shown(page)} m"
-    assert not bar.is_displayed()
-    page.driver.execute_script("window.scrollTo(0, 0)")
-    page.wait_for(lambda: bar.is_displayed(), "the bar to come back")
     assert rect(page, "summary") == box
+    # Followed, it leads to the result.
+    bar.click()
+    page.wait_for(lambda: 0 <= rect(page, "headline")["top"] < box["top"], "the result in view")
 
 
 @pytest.mark.parametrize("screen", [DESKTOP], indirect=True, ids=["desktop"])

@@ -402,6 +402,44 @@ def test_a_table_in_another_dialect_comes_back_in_its_dialect(page, tmp_path, na
     page.wait_for(lambda: "5 rows sized" in text(page, "batch-message"), "the dropped table to be sized")
 
 
+# A spreadsheet's table in a semicolon locale: decimal commas, header cells
+# wrapped onto two lines ("Q\n(m3/s)" is the column Q) and a column of its
+# own whose wrapped name comes first, so that the header's first line ends
+# inside it; the run kind in words of any case. The page reads it as the
+# batch reads it, with the engine's own reader and rules.
+WRAPPED_TABLE = (
+    '"Site\n(name)";mode;inlet;"Q\n(m3/s)";S0;"L\n[m]";HW;TW;n;Ke;Kx;given\r\n'
+    'Mill Brook, north;2;1;5,0;0,01;30;1,0;0,3;0,013;0,5;1,0;2,0\r\n'
+    'Farm track;Height;submerged;7,5;0,005;24;2,8;1,2;0,013;0,5;1,0;1,8\r\n'
+    '"Pipe; lane";DIAMETER;2;2,0;0,015;20;2,5;0,5;0,024;0,9;1,0;\r\n'
+)
+
+
+@pytest.mark.parametrize("name, how", [("kreuzungen.csv", "chosen"), ("kreuzungen.txt", "dropped")])
+def test_a_table_is_shown_as_the_batch_reads_it(page, tmp_path, name, how):
+    """What the page shows of a sized table: the columns the batch finds and
+    the fields its reader splits, whatever the header's first line holds; a
+    file dropped that is no .csv is a table where the batch reads one."""
+    (tmp_path / name).write_bytes(WRAPPED_TABLE.encode())
+    code, _, _ = run_program(tmp_path, "batch", name, "-o", "shown.csv", "--digits", "report", "--jobs", "1")
+    assert code == 0
+    records = list(csv.reader(io.StringIO((tmp_path / "shown.csv").read_text(), newline=""), delimiter=";"))
+    status = records[0].index("status")
+    expected = [["Site (name)", "status", "limiting", "dimension", "size (m)", "message"]]
+    for record, dimension in zip(records[1:], ["height", "height", "diameter"]):
+        expected.append([" ".join(record[0].split()), record[status], record[status + 2], dimension,
+                         record[status + 3], record[status + 1]])
+    assert all("," in row[4] for row in expected[1:])  # sizes with the table's decimal comma
+
+    if how == "chosen":
+        page.driver.find_element(By.ID, "open-table").send_keys(str(tmp_path / name))
+    else:
+        drop_file(page, name, WRAPPED_TABLE)
+    page.wait_for(lambda: "3 rows sized" in text(page, "batch-message"), "the table to be sized")
+    assert shown_batch_table(page) == expected
+    assert "Opened" not in text(page, "open-message")
+
+
 def test_a_dropped_input_file_opens_into_the_form(page):
     drop_file(page, "INPUT.TXT", (EXAMPLES / "diameter-unsubmerged" / "INPUT.TXT").read_text())
     page.wait_for(lambda: "Opened INPUT.TXT" in text(page, "open-message"), "the file to open")

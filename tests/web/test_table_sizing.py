@@ -5,6 +5,7 @@ downloads the command line's bytes, however many workers share it out."""
 import contextlib
 import csv
 import io
+import re
 import subprocess
 
 import pytest
@@ -127,11 +128,15 @@ def test_a_large_table_is_sized_in_the_background_with_the_command_lines_bytes(p
     assert probe["frames"] > 10
     assert probe["longestFrameGap"] < LONGEST_FRAME_GAP_MS, probe
     assert probe["longestTimerGap"] < LONGEST_FRAME_GAP_MS, probe
-    # The bar and its words advanced, rows done of the whole.
+    # The bar and its words advanced: as the command line's progress line,
+    # the rows sized and the share of the table read (the page reads only the
+    # table's first megabyte before it is sized, too little to count its rows).
     values = [value for value, _, words in seen if words and value]
     assert len(set(values)) >= 3 and values == sorted(values), seen
-    assert all(maximum == LARGE_ROWS for value, maximum, words in seen if value), seen
-    assert any(f" of {LARGE_ROWS:,} rows" in words for _, _, words in seen if words), seen
+    assert all(maximum == 1 and value <= 1 for value, maximum, words in seen if value), seen
+    shares = [re.fullmatch(r"Sizing crossings\.csv: ([\d,]+) rows \((\d+)%\)", words) for _, _, words in seen if words]
+    shares = [(int(m.group(1).replace(",", "")), int(m.group(2))) for m in shares if m]
+    assert len(shares) >= 3 and shares == sorted(shares) and 0 < shares[-1][1] <= 100, seen
     assert progress(page)[2] is None  # the bar goes once the table is sized
 
     message = text(page, "batch-message")

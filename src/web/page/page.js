@@ -81,7 +81,6 @@
   }
 
   const latin1 = new TextDecoder("latin1");
-  const utf8 = new TextDecoder("utf-8");
 
   // ---- the form -----------------------------------------------------------
 
@@ -248,7 +247,7 @@
 
   function showSummary(kind, text) {
     const summary = $("summary");
-    summary.classList.toggle("bad", kind === "bad");  // "away" is the observer's to set
+    summary.classList.toggle("bad", kind === "bad");
     summary.textContent = text;
     summary.hidden = !text;
   }
@@ -315,8 +314,43 @@
     const box = $("curve");
     box.textContent = "";
     box.appendChild(picture);
+    showCurveKey(svg);
     $("curve-box").hidden = false;
     $("save-curve").hidden = false;
+  }
+
+  // The curve's title and legend for a narrow screen, where the picture is
+  // too small to read them: the title is the picture's own (its <title>), the
+  // legend its own drawing, cut out of it. The legend is the column of the
+  // entries that name the result and the candidates, from the mark drawn
+  // before the first to the picture's right edge.
+  function showCurveKey(svg) {
+    const legend = $("curve-legend");
+    const old = legend.querySelector("img");
+    if (old) URL.revokeObjectURL(old.src);
+    legend.textContent = "";
+    const doc = new DOMParser().parseFromString(new TextDecoder("utf-8").decode(svg), "image/svg+xml");
+    const root = doc.documentElement;
+    const title = root.querySelector("title");
+    $("curve-title").textContent = title ? title.textContent : "";
+    const entries = Array.from(root.querySelectorAll("text.legend-condition, text.legend-candidate"));
+    const mark = entries.length ? entries[0].previousElementSibling : null;
+    const left = mark ? Number(mark.getAttribute("x1") || mark.getAttribute("x")) : NaN;
+    const view = (root.getAttribute("viewBox") || "").trim().split(/[\s,]+/).map(Number);
+    if (!(left > 0) || view.length !== 4 || view.some((n) => !Number.isFinite(n))) return;
+    const column = Array.from(root.querySelectorAll("text[x]")).map((text) => [Number(text.getAttribute("x")),
+      Number(text.getAttribute("y"))]).filter(([x]) => x >= left - 0.5);
+    const top = Math.min(...column.map(([, y]) => y)) - 16;
+    const bottom = Math.max(...column.map(([, y]) => y)) + 6;
+    const width = view[0] + view[2] - (left - 4);
+    const box = [left - 4, top, width, bottom - top].map((n) => n.toFixed(2));
+    root.setAttribute("viewBox", box.join(" "));
+    root.setAttribute("width", box[2]);
+    root.setAttribute("height", box[3]);
+    const picture = document.createElement("img");
+    picture.alt = "";
+    picture.src = URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(doc)], { type: "image/svg+xml" }));
+    legend.appendChild(picture);
   }
 
   // ---- why this result -------------------------------------------------------
@@ -555,7 +589,7 @@
         complete = false;
       }
     }
-    call("culvert_warnings", null, ["number", "string"], [Number(mode()), values]);
+    call("culvert_warnings", null, ["number", "number", "string"], [Number(mode()), Number(inlet()), values]);
     for (const warning of call("culvert_answer", "string", [], []).split("\n")) {
       const symbol = namedField(warning);
       if (!symbol || !activeFields().includes(symbol) || fieldBox(symbol).classList.contains("bad")) continue;
@@ -942,83 +976,64 @@
 
   // ---- a table of crossings ---------------------------------------------------
 
-  // The header and the first `rows` records of a sized table (RFC 4180 with
-  // its separator), for showing them. The empty lines the batch keeps before
-  // a header are no records of it.
-  function csvRecords(text, separator, rows) {
-    const records = [];
-    let record = [];
-    let field = "";
-    let quoted = false;
-    for (let k = 0; k < text.length && records.length <= rows; ++k) {
-      const c = text[k];
-      if (quoted) {
-        if (c === "\"" && text[k + 1] === "\"") { field += "\""; ++k; }
-        else if (c === "\"") quoted = false;
-        else field += c;
-      } else if (c === "\"") quoted = true;
-      else if (c === separator) { record.push(field); field = ""; }
-      else if (c === "\n" || c === "\r") {
-        if (c === "\r" && text[k + 1] === "\n") ++k;
-        record.push(field);
-        if (records.length > 0 || record.length > 1 || field !== "") records.push(record);
-        record = []; field = "";
-      } else field += c;
-    }
-    if ((field !== "" || record.length) && records.length <= rows) { record.push(field); records.push(record); }
-    return records;
+  // A table as the batch reads it (the engine's culvert_table_view): its
+  // separator, header, column names, where the batch finds its columns and
+  // the results, and its first `rows` rows; { status, view }, the status 0
+  // where the batch reads it.
+  function tableView(bytes, rows) {
+    const path = "/view/table.csv";
+    writeFile(path, bytes);
+    const status = call("culvert_table_view", "number", ["string", "number"], [path, rows]);
+    removeFile(path);
+    return { status: status, view: JSON.parse(call("culvert_answer", "string", [], [])) };
   }
 
-  // The separator the batch wrote a table with (that of its input): the one
-  // before its last column, warnings.
-  function separatorOf(text) {
-    const header = text.replace(/^(\r?\n)+/, "").split(/\r?\n/, 1)[0];
-    return header.endsWith("warnings") ? header.charAt(header.length - "warnings".length - 1) : ",";
-  }
+  // The first bytes of a table that the page reads to tell whether it is one
+  // and how many rows it has: the whole of most tables, and of a larger one
+  // enough rows to tell their average length.
+  const SAMPLE_BYTES = 1 << 20;
 
-  // A column's name as the batch finds it: without the blanks around it and a
-  // unit in brackets or parentheses after it ("Q (m3/s)" is Q).
-  function columnName(field) {
-    const name = field.trim();
-    const unit = /^(.*?\S)\s*(\([^()]*\)|\[[^\[\]]*\])$/.exec(name);
-    return unit ? unit[1] : name;
+  // The data rows of a table, from its first bytes: { rows, exact }, rows -1
+  // where the batch would not read it. A larger table's rows are guessed
+  // from those of its first bytes (the sizing itself counts them).
+  function tableRows(bytes) {
+    const sample = bytes.subarray(0, SAMPLE_BYTES);
+    const { status, view } = tableView(sample, 0);
+    if (status !== 0) return { rows: -1, exact: false };
+    if (sample.length === bytes.length && view.to_the_end) return { rows: view.rows_read, exact: true };
+    const rows = view.rows_read * bytes.length / Math.max(1, view.bytes_read);
+    return { rows: Math.round(rows), exact: false };
   }
 
   // The rows shown of a sized table: enough to check it by eye, few enough that
   // the browser lays them out without holding the page (the download has them all).
   const SHOWN_ROWS = 100;
-  // The columns the batch reads; the page shows the others (the user's own),
-  // then the outcome of each row.
-  const DESIGN_COLUMNS = ["mode", "inlet", "q", "s0", "l", "hw", "tw", "n", "ke", "kx", "given"];
-  const DIMENSIONS = { "1": "width", "2": "height", "3": "diameter", width: "width", height: "height",
-    diameter: "diameter" };
+  // The dimension each run kind seeks.
+  const DIMENSIONS = { 1: "width", 2: "height", 3: "diameter" };
 
-  // Shows the sized table: the user's own columns, then each row's status,
-  // limiting condition, the dimension sought, its size and the message. The
-  // figures are those of the table written at the report's places.
-  // Returns the number of rows shown (SHOWN_ROWS at most).
-  function showTable(records) {
+  // Shows the sized table (its view, tableView): the user's own columns,
+  // then each row's status, limiting condition, the dimension sought, its
+  // size and the message. The figures are those of the table written at the
+  // report's places. Returns the number of rows shown (SHOWN_ROWS at most).
+  function showTable(view) {
     const table = $("batch-table");
     const head = table.tHead;
     const body = table.tBodies[0];
     head.textContent = "";
     body.textContent = "";
-    const header = records[0];
-    const names = header.map((name) => columnName(name).toLowerCase());
-    // The result columns follow the input's: status, message, limiting, size...
-    const results = names.findIndex((name, k) => name === "status" && names[k + 1] === "message" &&
-      names[k + 2] === "limiting");
-    const mode = names.indexOf("mode");
+    // The columns the batch reads are its own; the results follow the input's
+    // columns: status, message, limiting, size...
+    const read = new Set(Object.values(view.columns).filter((at) => at !== null));
+    const results = view.results.from;
     const columns = [];
-    header.forEach((name, k) => { if (k < results && !DESIGN_COLUMNS.includes(names[k])) columns.push({ at: k, name: name }); });
+    view.header.forEach((name, k) => { if (k < results && !read.has(k)) columns.push({ at: k, name: name }); });
     columns.push({ at: results, name: "status" });
     columns.push({ at: results + 2, name: "limiting" });
-    columns.push({ name: "dimension", value: (record) =>
-      (record[results + 3] ? DIMENSIONS[(record[mode] || "").trim().toLowerCase()] : "") || "" });
+    columns.push({ name: "dimension", value: (row) => (row.fields[results + 3] ? DIMENSIONS[row.mode] : "") || "" });
     columns.push({ at: results + 3, name: "size (m)" });
     columns.push({ at: results + 1, name: "message" });
-    const valueOf = (column, record) => (column.value ? column.value(record) : record[column.at] || "");
-    const rows = records.slice(1, 1 + SHOWN_ROWS);
+    const valueOf = (column, row) => (column.value ? column.value(row) : row.fields[column.at] || "");
+    const rows = view.rows.slice(0, SHOWN_ROWS);
     const numeric = columns.map((column) => rows.every((r) => /^(-?[\d.,]+(e[+-]?\d+)?)?$/i.test(valueOf(column, r))));
     // Columns of long text (notes, messages) wrap; the others keep a line.
     const long = columns.map((column) => rows.some((r) => valueOf(column, r).length > 30));
@@ -1037,7 +1052,7 @@
         const td = document.createElement("td");
         td.textContent = valueOf(column, record);
         td.className = numeric[c] ? "number" : long[c] ? "text long" : "text";
-        if (column.at === results) td.classList.add("status-" + record[results]);
+        if (column.at === results) td.classList.add("status-" + record.fields[results]);
         row.appendChild(td);
       });
       body.appendChild(row);
@@ -1130,21 +1145,37 @@
   // held the page for a tenth of a second as a table began to be sized.
   function grouped(count) { return String(Math.round(count)).replace(/\B(?=(\d{3})+$)/g, ","); }
 
-  function showProgress(rows, total) {
+  // How far the sizing has got: the rows sized of the table's rows where
+  // they are known; else, as the command line's progress line, the rows
+  // sized and the share of the table read (each sizer reads the rows before
+  // its own, which it does not size: its share begins where it first sizes).
+  function showProgress() {
     const bar = $("batch-bar");
-    if (total > 0) {
-      bar.max = total;
+    const rows = sizing.parts.reduce((sum, part) => sum + part.rows, 0);
+    if (sizing.rows.exact && sizing.rows.rows > 0) {
+      bar.max = sizing.rows.rows;
       bar.value = rows;
-      $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " of " + grouped(total) + " rows";
+      $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " of " +
+        grouped(sizing.rows.rows) + " rows";
+      return;
+    }
+    const read = sizing.parts.reduce((sum, part) => sum + Math.max(0, part.bytes - part.start), 0);
+    if (rows > 0 && sizing.bytes > 0) {
+      const share = Math.min(1, read / sizing.bytes);
+      bar.max = 1;
+      bar.value = share;
+      $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " rows (" +
+        Math.floor(100 * share) + "%)";
     } else {
-      bar.removeAttribute("value");  // no total: the bar only says it is busy
+      bar.removeAttribute("value");  // nothing sized yet: the bar only says it is busy
       $("batch-progress-text").textContent = "Sizing " + sizing.name + ": " + grouped(rows) + " rows";
     }
   }
 
-  // What each of `count` sizers has told so far.
+  // What each of `count` sizers has told so far: the rows sized, the bytes
+  // read through the last of them, and those read before its first.
   function freshParts(count) {
-    return Array.from({ length: count }, () => ({ rows: 0, done: null }));
+    return Array.from({ length: count }, () => ({ rows: 0, bytes: 0, start: 0, done: null }));
   }
 
   function sizeTable(name, bytes) {
@@ -1158,17 +1189,19 @@
       message.textContent = "This build of the page cannot size tables.";
       return;
     }
-    sizing = { name: name };
+    // The rows, for the bar and for sharing them out; a table the batch will
+    // not read goes to one sizer, which says why.
+    sizing = { name: name, bytes: bytes.length, rows: tableRows(bytes), parts: freshParts(1) };
     message.className = "note";
     message.textContent = "";
-    showProgress(0, 0);
+    showProgress();
     $("batch-progress").hidden = false;
     batchState("sizing");
     // The page keeps the table to size it itself should the workers fail to
     // start. Each worker is handed a table of its own (a copy made here takes
     // milliseconds, where the browser's copy of a message held the page for
     // up to a tenth of a second).
-    sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS };
+    sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS, rows: sizing.rows.rows };
     let workers = null;
     try {
       workers = startTableWorkers();
@@ -1182,7 +1215,8 @@
     const ready = $("batch").dataset.worker === "ready";
     workers.forEach((worker, slice) => {
       const own = ready && slice === workers.length - 1 ? bytes : bytes.slice();
-      worker.postMessage({ bytes: own, shownRows: SHOWN_ROWS, slice: slice, slices: workers.length }, [own.buffer]);
+      worker.postMessage({ bytes: own, shownRows: SHOWN_ROWS, rows: sizing.rows.rows, slice: slice,
+        slices: workers.length }, [own.buffer]);
     });
   }
 
@@ -1217,10 +1251,11 @@
   function heardFromTableWorker(slice, heard) {
     if (!sizing) return;
     const part = sizing.parts[slice];
-    if (heard.kind === "started" || heard.kind === "progress") {
-      part.rows = heard.rows || 0;
-      const rows = sizing.parts.reduce((sum, each) => sum + each.rows, 0);
-      showProgress(rows, heard.total);
+    if (heard.kind === "progress") {
+      part.rows = heard.rows;
+      part.bytes = heard.bytesRead;
+      part.start = heard.start;
+      showProgress();
     } else if (heard.kind === "failed") {
       const name = sizing.name;
       stopSizing();
@@ -1257,8 +1292,7 @@
   function showSizedTable(name, done) {
     lastTable = done.sized;
     lastTableName = name.replace(/(\.[^.]*)?$/, "-sized$1");
-    const shownText = utf8.decode(new Uint8Array(done.shown)).replace(/^\uFEFF/, "");
-    const shown = showTable(csvRecords(shownText, separatorOf(shownText), SHOWN_ROWS));
+    const shown = showTable(tableView(new Uint8Array(done.shown), SHOWN_ROWS).view);
     const counts = done.counts;
     const rows = counts.ok + counts.none + counts.short + counts.error + counts.empty;
     const message = $("batch-message");
@@ -1276,15 +1310,11 @@
     file.arrayBuffer().then((buffer) => then(file.name, new Uint8Array(buffer)));
   }
 
-  // Whether a file's first line is the header of a table of designs: split
-  // at commas, semicolons or tabs, it names the mode and the inlet (a table
-  // saved as text with tabs has the name of an INPUT.TXT's kind).
+  // Whether a file is a table of designs rather than an INPUT.TXT: its
+  // header, split as the batch splits it, names the mode and the inlet (a
+  // table saved as text with tabs has the name of an INPUT.TXT's kind).
   function looksLikeTable(bytes) {
-    const first = utf8.decode(bytes.subarray(0, 4096)).replace(/^\uFEFF?\s*/, "").split(/\r?\n/)[0];
-    return [",", ";", "\t"].some((separator) => {
-      const names = first.split(separator).map((name) => columnName(name).toLowerCase());
-      return names.includes("mode") && names.includes("inlet");
-    });
+    return tableView(bytes.subarray(0, SAMPLE_BYTES), 0).view.table === true;
   }
 
   function takeFile(file) {
@@ -1342,13 +1372,18 @@
     if (engine && event.dataTransfer && event.dataTransfer.files.length) takeFile(event.dataTransfer.files[0]);
   });
 
-  // The bar at the foot of a narrow screen steps aside while the result
-  // itself is in view.
-  if ("IntersectionObserver" in window) {
-    new IntersectionObserver((entries) => {
-      for (const entry of entries) $("summary").classList.toggle("away", entry.isIntersecting);
-    }).observe($("answer"));
-  }
+  // Where the result stays at the top of a wide screen, what the browser
+  // scrolls into view comes to rest below it (the style sheet's
+  // scroll-padding-top).
+  const answer = $("answer");
+  const noteResultHeight = () => {
+    const sticky = getComputedStyle(answer).position === "sticky";
+    const height = sticky ? Math.ceil(answer.getBoundingClientRect().height) + 8 : 0;
+    document.documentElement.style.setProperty("--result-height", height + "px");
+  };
+  if ("ResizeObserver" in window) new ResizeObserver(noteResultHeight).observe(answer);
+  window.addEventListener("resize", noteResultHeight);
+  noteResultHeight();
 
   fillForm(EXAMPLE);
   showMode();

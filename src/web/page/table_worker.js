@@ -24,8 +24,9 @@ const SHARED_FROM_ROWS = 2048;
 
 // The rows that worker `slice` of `slices` sizes, { first, end } (end -1: to
 // the table's end), or null for none: consecutive ranges of nearly equal
-// size, the last to the end. A small table, or one whose rows could not be
-// counted (total -1), is sized whole by the first.
+// size, the last to the end, from the table's rows as the page counted or
+// guessed them (a guess only makes the shares less equal). A small table,
+// or one the batch will not read (total -1), is sized whole by the first.
 function rowsOfSlice(total, slice, slices) {
   if (slices <= 1 || total < SHARED_FROM_ROWS) return slice === 0 ? { first: 0, end: -1 } : null;
   return {
@@ -34,12 +35,12 @@ function rowsOfSlice(total, slice, slices) {
   };
 }
 
-// Sizes the rows of the table `request.bytes` that fall to worker
-// `request.slice` of `request.slices` with `engine` (a started
-// createCulvert()); `tell` hears how it goes:
-//   { kind: "started", total }   the table's data rows (-1: it will not be read)
-//   { kind: "progress", rows, total }   this worker's rows sized so far, at
-//       most every 100 ms
+// Sizes the rows of the table `request.bytes` (of about `request.rows` data
+// rows) that fall to worker `request.slice` of `request.slices` with
+// `engine` (a started createCulvert()); `tell` hears how it goes:
+//   { kind: "progress", rows, bytesRead, start }   this worker's rows sized
+//       so far, the table's bytes read through the last of them and those
+//       read before its first row sized, at most every 100 ms
 //   { kind: "done", status, counts, sized, shown }   the exit status, this
 //       worker's rows by status ({ ok, none, error, empty }), its part of the
 //       sized table (the download; the first part holds the header) and the
@@ -57,9 +58,7 @@ function sizeTableWith(engine, request, tell) {
   if (!FS.analyzePath("/table").exists) FS.mkdir("/table");
   Object.values(paths).forEach(remove);
   FS.writeFile(paths.input, request.bytes);
-  const total = call("culvert_table_rows", "number", ["string"], [paths.input]);
-  tell({ kind: "started", total: total });
-  const range = rowsOfSlice(total, request.slice || 0, request.slices || 1);
+  const range = rowsOfSlice(request.rows, request.slice || 0, request.slices || 1);
   if (range === null) {
     Object.values(paths).forEach(remove);
     tell({ kind: "done", status: 0, counts: { ok: 0, none: 0, short: 0, error: 0, empty: 0 }, sized: new ArrayBuffer(0),
@@ -72,14 +71,16 @@ function sizeTableWith(engine, request, tell) {
   let firstRowsEnd = 0;
   let counts = { ok: 0, none: 0, short: 0, error: 0, empty: 0 };
   let lastTold = -Infinity;
+  let start = 0;
   engine.onRowsWritten = (ok, none, short, error, empty, bytesRead) => {
     counts = { ok: ok, none: none, short: short, error: error, empty: empty };
     const rows = ok + none + short + error + empty;
+    if (rows === 0) start = bytesRead;
     if (firstRowsEnd === 0 && rows >= request.shownRows) firstRowsEnd = bytesRead;
     const now = performance.now();
     if (now - lastTold >= PROGRESS_INTERVAL_MS) {
       lastTold = now;
-      tell({ kind: "progress", rows: rows, total: total });
+      tell({ kind: "progress", rows: rows, bytesRead: bytesRead, start: start });
     }
   };
   let status;

@@ -77,7 +77,11 @@ TEST(CatalogueFile, SaysWhyATextIsNoCatalogue) {
         {"\ndiameter\n", at + "2: no sizes after the header (the catalogue is empty)"},
         {"diameter\n\n,\n", at + "1: no sizes after the header (the catalogue is empty)"},
         {"Diameter (m)\n0.3\n0.3m\n", at + "3: Diameter '0.3m' is not a number"},
-        {"diameter\n0,45\n", at + "2: diameter '0' is not above 0"},  // a comma splits the row: 0 and 45
+        // A decimal comma in a table of commas splits the row (0 and 45): refused, not read as 0.
+        {"diameter\n0,45\n", at + "2: the row has 2 fields but the header has 1 (a decimal comma, or a comma in a "
+                                  "value that is not in quotes?)"},
+        {"diameter\n0.9\n1,2\n", at + "3: the row has 2 fields but the header has 1 (a decimal comma, or a comma in "
+                                      "a value that is not in quotes?)"},
         {"diameter;x\n0.3;1\n0,45;1\n",
          at + "3: diameter '0,45' is not a number (the decimal mark of this catalogue is the point)"},
         {"diameter\nnan\n", at + "2: diameter 'nan' is not a number"},
@@ -110,8 +114,12 @@ TEST_F(CatalogueFileByName, ReadsItOrSaysWhyNot) {
     EXPECT_EQ(reading.catalogue->source, path);
     EXPECT_EQ(sizes_of(*reading.catalogue), (Sizes{{1.2, 0.6}}));
 
-    culvert_test::write_file(path, "span;rise\r\n1,2;0,6;x\r\n1,5;0\r\n");
+    culvert_test::write_file(path, "span;rise\r\n1,2;0,6\r\n1,5;0\r\n");
     EXPECT_EQ(read_catalogue_file(path).problem, "the catalogue " + path + ", line 3: rise '0' is not above 0");
+    culvert_test::write_file(path, "span;rise\r\n1,2;0,6;x\r\n");
+    EXPECT_EQ(read_catalogue_file(path).problem, "the catalogue " + path +
+                                                     ", line 2: the row has 3 fields but the header has 2 (a semicolon "
+                                                     "in a value that is not in quotes?)");
 
     const std::string missing = (dir_ / "missing.csv").string();
     EXPECT_EQ(read_catalogue_file(missing).problem, "cannot open the catalogue " + missing + ": file not found");

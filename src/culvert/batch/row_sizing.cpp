@@ -139,7 +139,7 @@ std::string shortest(double value) {
 }
 
 // What most likely gave a row too many or too few fields.
-std::string field_count_hint(bool too_many, char separator) {
+std::string field_count_hint_of(bool too_many, char separator) {
     if (separator == ',') {
         return too_many ? " (a decimal comma, or a comma in a value that is not in quotes?)"
                         : " (a value left out with its comma?)";
@@ -267,7 +267,7 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
     if (row.size() != columns.header.size()) {
         outcome.message = "line " + std::to_string(row.line) + " has " + std::to_string(row.size()) +
                           " fields but the header has " + std::to_string(columns.header.size()) +
-                          field_count_hint(row.size() > columns.header.size(), columns.dialect.separator);
+                          field_count_hint_of(row.size() > columns.header.size(), columns.dialect.separator);
         return outcome;
     }
     if (row.malformed != nullptr) {
@@ -702,5 +702,7 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     out.append(dialect.record_end);
     return outcome.status;
 }
+
+std::string field_count_hint(bool too_many, char separator) { return field_count_hint_of(too_many, separator); }
 
 }  // namespace culvert

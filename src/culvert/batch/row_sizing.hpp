@@ -134,6 +134,10 @@ struct EarlierResults {
 EarlierResults earlier_result_columns(std::span<const std::string_view> header);
 EarlierResults earlier_result_columns(const std::vector<std::string>& header);
 
+// What most likely gave a row too many or too few fields, after the count:
+// " (a decimal comma, or a comma in a value that is not in quotes?)".
+std::string field_count_hint(bool too_many, char separator);
+
 // The header of the output table: the carried columns, then the result columns.
 void append_output_header(std::string& out, const TableColumns& columns);
 

@@ -91,6 +91,12 @@ public:
             if (row.malformed != nullptr) {
                 refuse(at(row.line) + "field " + std::to_string(row.malformed_field + 1) + " " + row.malformed);
             }
+            // A size written with a decimal comma in a table of commas would
+            // otherwise be read as its whole part.
+            if (row.size() > columns.header.size()) {
+                refuse(at(row.line) + "the row has " + std::to_string(row.size()) + " fields but the header has " +
+                       std::to_string(columns.header.size()) + field_count_hint(true, reader.separator()));
+            }
             CatalogueSize size;
             if (columns.shape == Shape::Pipe) {
                 size.span = size.rise = number(row, columns, DIAMETER, mark);

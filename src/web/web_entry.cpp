@@ -123,6 +123,10 @@ EMSCRIPTEN_KEEPALIVE int culvert_batch(const char* table, const char* output, in
     settings.output = output;
     settings.digits = report_digits != 0 ? culvert::Digits::Report : culvert::Digits::Shortest;
     settings.jobs = 1;
+    // The size to order from the shipped catalogues, as the command without --catalogue.
+    for (const culvert::Shape shape : {culvert::Shape::Pipe, culvert::Shape::Box}) {
+        settings.catalogues[culvert::catalogue_index(shape)] = &culvert::standard_catalogue(shape);
+    }
     // Row numbers from the page are whole numbers below 2^53; anything else
     // (not a number, below 0) is the table's start or end.
     const auto row_number = [](double row, std::uint64_t otherwise) {

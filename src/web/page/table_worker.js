@@ -55,16 +55,15 @@ function sizeTableWith(engine, request, tell) {
   const paths = { input: "/table/input.csv", sized: "/table/sized.csv", first: "/table/first.csv",
     shown: "/table/shown.csv" };
 
-  if (!FS.analyzePath("/table").exists) FS.mkdir("/table");
-  Object.values(paths).forEach(remove);
-  FS.writeFile(paths.input, request.bytes);
   const range = rowsOfSlice(request.rows, request.slice || 0, request.slices || 1);
   if (range === null) {
-    Object.values(paths).forEach(remove);
     tell({ kind: "done", status: 0, counts: { ok: 0, none: 0, short: 0, error: 0, empty: 0 }, sized: new ArrayBuffer(0),
       shown: new ArrayBuffer(0) });
     return;
   }
+  if (!FS.analyzePath("/table").exists) FS.mkdir("/table");
+  Object.values(paths).forEach(remove);
+  FS.writeFile(paths.input, request.bytes);
 
   // The block in which the shown rows end: the table up to its end is sized
   // again for them.

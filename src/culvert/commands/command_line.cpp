@@ -180,6 +180,32 @@ std::string usage_problem(const CLI::ParseError& error, const CLI::App& app, con
 
 bool is_file(const std::string& path) { return platform::kind_of(path) != platform::FileKind::Missing; }
 
+// Adds --catalogue and --barrels to a command (each command adds --entrance
+// with its own help). Here, with the rest of CLI11, whose static objects are
+// built only when the command line is parsed.
+void add_catalogue_options(CLI::App& command, SizingOptions& options) {
+    command
+        .add_option("--catalogue", options.catalogues,
+                    "Order sizes from the catalogue FILE (CSV: diameter, or span and rise, in m); once for pipes "
+                    "and once for boxes (default: the shipped series)")
+        ->option_text("FILE")
+        ->allow_extra_args(false);
+    command
+        .add_option("--barrels", options.barrels,
+                    "N identical barrels side by side share the discharge (1 to " + std::to_string(MAX_BARRELS) +
+                        ", default 1)")
+        ->option_text("N")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(text) < 1 || std::stoi(text) > MAX_BARRELS) {
+                    return "'" + text + "' is not a whole number from 1 to " + std::to_string(MAX_BARRELS);
+                }
+                return {};
+            },
+            "N"));
+}
+
 }  // namespace
 
 int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink& err) {

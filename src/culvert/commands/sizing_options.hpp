@@ -8,10 +8,6 @@
 
 #include "culvert/api/culvert.hpp"
 
-namespace CLI {
-class App;
-}
-
 namespace culvert {
 
 struct SizingOptions {
@@ -19,10 +15,6 @@ struct SizingOptions {
     std::vector<std::string> catalogues;  // --catalogue FILE, at most one of pipes and one of boxes
     int barrels = 1;                      // --barrels N, 1 to MAX_BARRELS
 };
-
-// Adds --catalogue and --barrels to a command (each command adds --entrance
-// with its own help).
-void add_catalogue_options(CLI::App& command, SizingOptions& options);
 
 // The choices of a single design of run kind MODE: the entrance, the
 // catalogue of its shape (the user's, or the shipped series) and the

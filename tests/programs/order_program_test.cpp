@@ -68,7 +68,7 @@ TEST_F(OrderRun, ACatalogueOfTheOtherShapeOrNoCatalogue) {
     EXPECT_EQ(explained.status, 2);
     EXPECT_EQ(explained.console, "");
     EXPECT_EQ(explained.diagnostics,
-              "culvert: explain: the catalogue boxes.csv lists boxes, and the design is a pipe (see culvert --help)\n");
+              "culvert: explain: the catalogue boxes.csv lists boxes, and the design is a pipe\n");
 
     // A file that is no catalogue: refused before the run, the earlier report kept.
     write_file(dir_ / "OUTPUT.TXT", "an earlier report\r\n");

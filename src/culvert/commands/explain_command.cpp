@@ -36,7 +36,7 @@ int explain(const ExplainOptions& options, TextSink& out, TextSink& err) {
     CatalogueChoice catalogues;
     const ChosenSizing chosen = choose_sizing(MODE, options.sizing, catalogues);
     if (!chosen.problem.empty()) {
-        err.write("culvert: explain: " + chosen.problem + " (see culvert --help)\n");
+        err.write("culvert: explain: " + chosen.problem + (chosen.entrance_problem ? " (see culvert --help)\n" : "\n"));
         return static_cast<int>(ExitStatus::InputOrFile);
     }
     Sizing sizing = size_design(MODE, INLET, design, Detail::Explained, chosen.choices);

@@ -10,6 +10,7 @@ ChosenSizing choose_sizing(int MODE, const SizingOptions& options, CatalogueChoi
     const EntranceChoice entrance = choose_entrance(shape, options.entrance);
     if (entrance.entrance == nullptr) {
         chosen.problem = entrance.problem;
+        chosen.entrance_problem = true;
         return chosen;
     }
     chosen.choices.entrance = entrance.entrance;

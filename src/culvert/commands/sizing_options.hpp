@@ -24,6 +24,7 @@ struct SizingOptions {
 struct ChosenSizing {
     SizingChoices choices;
     std::string problem;  // empty when the choices hold
+    bool entrance_problem = false;  // the problem is the entrance's (a usage error, with the hint to --help)
 };
 ChosenSizing choose_sizing(int MODE, const SizingOptions& options, CatalogueChoice& catalogues);
 

@@ -116,17 +116,32 @@ EMSCRIPTEN_KEEPALIVE int culvert_command(const char* arguments) {
 // are sized, so that workers can share a table out (batch_run.hpp's
 // RowRange). Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int culvert_batch(const char* table, const char* output, int report_digits, double first_row,
-                                       double end_row) {
+                                       double end_row, const char* catalogues, int barrels) {
     RunText& text = fresh_run();
     culvert::BatchSettings settings;
     settings.input = table;
     settings.output = output;
     settings.digits = report_digits != 0 ? culvert::Digits::Report : culvert::Digits::Shortest;
     settings.jobs = 1;
-    // The size to order from the shipped catalogues, as the command without --catalogue.
-    for (const culvert::Shape shape : {culvert::Shape::Pipe, culvert::Shape::Box}) {
-        settings.catalogues[culvert::catalogue_index(shape)] = &culvert::standard_catalogue(shape);
+    // The size to order from the user's catalogues (`catalogues`: their
+    // files, one a line, as `--catalogue FILE` once for each), and for a
+    // shape without one from the shipped series, as the command reads them.
+    std::vector<std::string> files;
+    const std::string_view all(catalogues != nullptr ? catalogues : "");
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        if (end > start) files.emplace_back(all.substr(start, end - start));
+        start = end + 1;
     }
+    const culvert::CatalogueChoiceReading reading = culvert::read_catalogue_files(files);
+    if (!reading.problem.empty()) {
+        text.diagnostics.write("culvert: batch: " + reading.problem + "\n");
+        return static_cast<int>(culvert::ExitStatus::InputOrFile);
+    }
+    for (const culvert::Shape shape : {culvert::Shape::Pipe, culvert::Shape::Box}) {
+        settings.catalogues[culvert::catalogue_index(shape)] = &reading.choice.for_shape(shape);
+    }
+    settings.barrels = barrels >= 1 && barrels <= culvert::MAX_BARRELS ? barrels : 1;
     // Row numbers from the page are whole numbers below 2^53; anything else
     // (not a number, below 0) is the table's start or end.
     const auto row_number = [](double row, std::uint64_t otherwise) {
@@ -270,6 +285,36 @@ EMSCRIPTEN_KEEPALIVE int culvert_table_view(const char* table, double shown_rows
     }
 }
 
+// A catalogue of sizes to order, kept as the answer: the file `path` read
+// as `--catalogue` reads it (the page keeps the user's files in its working
+// directory under their own names, so that the path is the name the user
+// knows), or for an empty `path` the series shipped for the shape of run
+// kind MODE: {"shape": "pipe"|"box", "source": NAME, "follows": WORDS,
+// "sizes": COUNT}. Returns 0, or 2 for a file that is no catalogue,
+// its sentence kept as the diagnostics ("the catalogue sizes.csv, line 4:
+// diameter '0,45' is not a number").
+EMSCRIPTEN_KEEPALIVE int culvert_catalogue(const char* path, int MODE) {
+    RunText& text = fresh_run();
+    std::optional<culvert::Catalogue> read;
+    const culvert::Catalogue* catalogue = nullptr;
+    if (path == nullptr || *path == '\0') {
+        catalogue = &culvert::standard_catalogue(culvert::shape_of_run_kind(MODE));
+    } else {
+        culvert::CatalogueReading reading = culvert::read_catalogue_file(path);
+        if (!reading.catalogue) {
+            text.diagnostics.write(reading.problem + "\n");
+            return static_cast<int>(culvert::ExitStatus::InputOrFile);
+        }
+        read = std::move(reading.catalogue);
+        catalogue = &*read;
+    }
+    text.answer = std::string("{\"shape\": ") + (catalogue->shape == culvert::Shape::Pipe ? "\"pipe\"" : "\"box\"") +
+                  ", \"source\": " + culvert::json_string(catalogue->source) +
+                  ", \"follows\": " + culvert::json_string(catalogue->follows) +
+                  ", \"sizes\": " + std::to_string(catalogue->sizes.size()) + "}";
+    return 0;
+}
+
 // Standard output and standard error of the last run.
 EMSCRIPTEN_KEEPALIVE const char* culvert_console() { return last_run().console.text.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* culvert_diagnostics() { return last_run().diagnostics.text.c_str(); }
@@ -342,17 +387,27 @@ EMSCRIPTEN_KEEPALIVE int culvert_read_design(const char* directory) {
 }
 
 // Why the design of INPUT.TXT in `directory` gets its result: the JSON
-// object of `culvert explain --json --entrance ENTRANCE` (an empty
-// `entrance`: the default of the run kind's shape), kept as the answer.
+// object of `culvert explain --json --entrance ENTRANCE --catalogue FILE
+// --barrels N` (an empty `entrance`: the default of the run kind's shape; an
+// empty `catalogue`: the shipped series), kept as the answer.
 // Returns the exit status the run without arguments would have; for an input
 // diagnostic or an entrance the shape has not (2) the answer is empty and
 // the diagnostic kept as the diagnostics.
-EMSCRIPTEN_KEEPALIVE int culvert_explain(const char* directory, const char* entrance) {
+EMSCRIPTEN_KEEPALIVE int culvert_explain(const char* directory, const char* entrance, const char* catalogue,
+                                         int barrels) {
     RunText& text = fresh_run();
     std::vector<std::string> words{"explain", "--json", "--input", std::string(directory) + "/INPUT.TXT"};
     if (entrance != nullptr && *entrance != '\0') {
         words.emplace_back("--entrance");
         words.emplace_back(entrance);
+    }
+    if (catalogue != nullptr && *catalogue != '\0') {
+        words.emplace_back("--catalogue");
+        words.emplace_back(catalogue);
+    }
+    if (barrels != 1) {
+        words.emplace_back("--barrels");
+        words.emplace_back(std::to_string(barrels));
     }
     culvert::StringSink json;
     const int status = run_words(words, json, text.diagnostics);

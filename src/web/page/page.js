@@ -32,6 +32,7 @@
   // What the last run wrote, for the download buttons.
   let lastReport = null;
   let lastCurve = null;
+  let lastPerformance = null;
   let lastExplained = null;
   let lastTable = null;
   let lastTableName = "sized.csv";
@@ -168,6 +169,109 @@
     return found ? found.description : "";
   }
 
+  // ---- the catalogue and the barrels ------------------------------------------
+
+  // The user's catalogues, at most one of pipes and one of boxes ({ name,
+  // bytes, info }, info as culvert_catalogue tells it); a shape without one
+  // orders from the series shipped with the program. The files are kept in
+  // the engine's working directory (/catalogue) under their own names, so
+  // that the runs name them as the user knows them; a new file of a shape
+  // replaces the old, and one that is no catalogue changes nothing.
+  const catalogues = { pipe: null, box: null };
+  const shippedCatalogues = {};
+  const CATALOGUE_DIR = "/catalogue";
+
+  // The file's name as the command line takes it: one that begins with a
+  // dash would be read as an option.
+  function catalogueArgument(name) { return name.startsWith("-") ? "./" + name : name; }
+
+  function shippedCatalogue(m) {
+    const shape = shapeOf(m);
+    if (!shippedCatalogues[shape] && hasCall("culvert_catalogue")) {
+      call("culvert_catalogue", "number", ["string", "number"], ["", Number(m)]);
+      shippedCatalogues[shape] = JSON.parse(call("culvert_answer", "string", [], []));
+    }
+    return shippedCatalogues[shape];
+  }
+
+  // The user's catalogue file of the design's shape ("" for the shipped series).
+  function catalogueFile() {
+    const chosen = catalogues[shapeOf(mode())];
+    return chosen ? catalogueArgument(chosen.name) : "";
+  }
+
+  function showCatalogue() {
+    if (!engine || !hasCall("culvert_catalogue")) return;
+    const chosen = catalogues[shapeOf(mode())];
+    const shipped = shippedCatalogue(mode());
+    const kind = mode() === "3" ? "pipes" : "boxes";
+    $("catalogue-now").textContent = chosen
+      ? "Your catalogue " + chosen.name + ": " + chosen.info.sizes + " sizes of " + kind + "."
+      : "The shipped series of " + kind + (shipped && shipped.follows ? ", following " + shipped.follows : "") +
+        (shipped ? " (" + shipped.sizes + " sizes)." : ".");
+    $("shipped-catalogue").hidden = !chosen;
+  }
+
+  // A catalogue file chosen: read as --catalogue reads it, first apart from
+  // those kept (a bad file replaces nothing); its problem at the chooser.
+  function chooseCatalogue(name, bytes) {
+    const message = $("m-catalogue");
+    const box = message.closest(".field");
+    const safe = name.replace(/\//g, "_");
+    writeFile("/chosen/" + safe, bytes);
+    engine.FS.chdir("/chosen");
+    const status = call("culvert_catalogue", "number", ["string", "number"], [catalogueArgument(safe), 0]);
+    engine.FS.chdir(CATALOGUE_DIR);
+    removeFile("/chosen/" + safe);
+    if (status !== 0) {
+      box.classList.add("bad");
+      message.textContent = sentence(runOutput().diagnostics.trim().replace(/^culvert: /, "")) +
+        " The catalogue in use is unchanged.";
+      return;
+    }
+    const info = JSON.parse(call("culvert_answer", "string", [], []));
+    for (const shape of ["pipe", "box"]) {
+      if (catalogues[shape] && catalogues[shape].name === safe) catalogues[shape] = null;
+    }
+    writeFile(CATALOGUE_DIR + "/" + safe, bytes);
+    catalogues[info.shape] = { name: safe, bytes: bytes, info: info };
+    box.classList.remove("bad");
+    message.textContent = "Read " + name + ": " + info.sizes + " sizes of " + (info.shape === "pipe" ? "pipes" : "boxes") +
+      (shapeOf(mode()) === info.shape ? "." : ", for the " + (info.shape === "pipe" ? "pipe" : "box") +
+        " culverts (this design is a " + shapeOf(mode()) + ").");
+    update();
+  }
+
+  function useShippedCatalogue() {
+    const shape = shapeOf(mode());
+    if (catalogues[shape]) removeFile(CATALOGUE_DIR + "/" + catalogues[shape].name);
+    catalogues[shape] = null;
+    $("m-catalogue").textContent = "";
+    $("m-catalogue").closest(".field").classList.remove("bad");
+    update();
+  }
+
+  // The number of barrels typed, or null (the field says why) for anything
+  // but a whole number from 1 to 10.
+  function barrels() {
+    const typed = input("barrels").value.trim();
+    const count = /^\d{1,2}$/.test(typed) ? Number(typed) : NaN;
+    if (count >= 1 && count <= 10) {
+      setMessage("barrels", "", "");
+      return count;
+    }
+    setMessage("barrels", "bad", typed === "" ? "Enter the number of barrels, 1 for one culvert."
+      : "\u201c" + typed + "\u201d is not a whole number of barrels from 1 to 10.");
+    return null;
+  }
+
+  // The run's options of the catalogue and the barrels, as the command line takes them.
+  function orderArguments() {
+    const file = catalogueFile();
+    const count = barrels() || 1;
+    return (file ? ["--catalogue", file] : []).concat(count !== 1 ? ["--barrels", String(count)] : []);
+  }
+
   // The run in words: "box culvert 2.0 m wide: height sought, inlet unsubmerged".
   function designWords() {
     const m = mode();
@@ -178,14 +282,65 @@
     return words + ", inlet " + (inlet() === "1" ? "unsubmerged" : "submerged");
   }
 
-  // The three title lines of INPUT.TXT (never read by the program): those of
-  // the opened file while its name stands unchanged in the form, the crossing's
-  // name when one is typed, or a heading and the run in words.
+  // The title block, kept in the title lines 2 and 3 of INPUT.TXT (which the
+  // program never reads) as "Project: P; Client: C" and "Designed by: D;
+  // Checked by: K; Revision: R; Date: 2024-05-01", each field only where it
+  // is filled in. A value may hold anything but a line end: the line is
+  // split only where "; " is followed by one of these names and a colon.
+  const TITLE_LINES = [
+    [["project", "Project"], ["client", "Client"]],
+    [["designed", "Designed by"], ["checked", "Checked by"], ["revision", "Revision"], ["date", "Date"]],
+  ];
+  const TITLE_FIELDS = TITLE_LINES.flat();
+  const TITLE_NAMES = TITLE_FIELDS.map(([, words]) => words.replace(/ /g, "\\s+")).join("|");
+  const TITLE_PART = new RegExp("^(" + TITLE_NAMES + "):\\s*(.*)$", "i");
+  const TITLE_SPLIT = new RegExp(";\\s*(?=(?:" + TITLE_NAMES + "):)", "i");
+
+  function titleField(key) { return $("t-" + key).value.trim(); }
+
+  function titleBlockLine(k) {
+    return TITLE_LINES[k].filter(([key]) => titleField(key)).map(([key, words]) => words + ": " + titleField(key))
+      .join("; ");
+  }
+
+  // The fields of a title line in the block's form ({ key: value }), or null
+  // for a line in any other form (another program's title, the run in words).
+  function readTitleBlockLine(line) {
+    if (!line.trim()) return null;
+    const fields = {};
+    for (const part of line.trim().split(TITLE_SPLIT)) {
+      const found = TITLE_PART.exec(part.trim());
+      if (!found) return null;
+      const name = found[1].replace(/\s+/g, " ").toLowerCase();
+      fields[TITLE_FIELDS.find(([, words]) => words.toLowerCase() === name)[0]] = found[2].trim();
+    }
+    return fields;
+  }
+
+  // The three title lines of INPUT.TXT: line 1 the crossing's name, or a
+  // heading; lines 2 and 3 the title block, or where it is empty the run in
+  // words and an empty line. An opened file's lines stand while its crossing's
+  // name stands unchanged in the form, but for those of the title block,
+  // written anew; a line of its own the block's line displaces joins line 1.
   let openedTitle = null;
   function titleLines() {
     const name = crossingName();
-    if (openedTitle && name === openedTitle.name) return openedTitle.lines;
-    return name ? [name, "", ""] : ["CULVERT DESIGN DATA", designWords(), ""];
+    const block = [titleBlockLine(0), titleBlockLine(1)];
+    if (openedTitle && name === openedTitle.name) {
+      const lines = openedTitle.lines.slice();
+      let displaced = false;
+      block.forEach((line, k) => {
+        if (openedTitle.block[k]) lines[k + 1] = line;
+        else if (line) {
+          displaced = displaced || lines[k + 1].trim() !== "";
+          lines[k + 1] = line;
+        }
+      });
+      if (displaced) lines[0] = name;
+      return lines;
+    }
+    if (!block[0] && !block[1]) return name ? [name, "", ""] : ["CULVERT DESIGN DATA", designWords(), ""];
+    return [name || "CULVERT DESIGN DATA", block[0], block[1]];
   }
 
   // The design as an INPUT.TXT the command line reads: three lines of titles,
@@ -238,10 +393,15 @@
     $("candidates-box").hidden = true;
     $("why-box").hidden = true;
     $("curve-box").hidden = true;
+    $("order-box").hidden = true;
+    $("changes-box").hidden = true;
+    $("performance-box").hidden = true;
+    $("save-performance").hidden = true;
     $("report-actions").hidden = true;
     $("report-box").hidden = true;
     lastReport = null;
     lastCurve = null;
+    lastPerformance = null;
     lastExplained = null;
   }
 
@@ -314,27 +474,29 @@
     const box = $("curve");
     box.textContent = "";
     box.appendChild(picture);
-    showCurveKey(svg);
+    showCurveKey(svg, "curve", "text.legend-condition, text.legend-candidate");
     $("curve-box").hidden = false;
     $("save-curve").hidden = false;
   }
 
-  // The curve's title and legend for a narrow screen, where the picture is
+  // A curve's title and legend for a narrow screen, where the picture is
   // too small to read them: the title is the picture's own (its <title>), the
   // legend its own drawing, cut out of it. The legend is the column of the
-  // entries that name the result and the candidates, from the mark drawn
-  // before the first to the picture's right edge.
-  function showCurveKey(svg) {
-    const legend = $("curve-legend");
+  // entries (`entries`: those that name the result and the candidates, or
+  // the controls), from the mark drawn before the first to the picture's
+  // right edge. `key`: "curve" or "performance", whose -title and -legend
+  // boxes they go to.
+  function showCurveKey(svg, key, entries) {
+    const legend = $(key + "-legend");
     const old = legend.querySelector("img");
     if (old) URL.revokeObjectURL(old.src);
     legend.textContent = "";
     const doc = new DOMParser().parseFromString(new TextDecoder("utf-8").decode(svg), "image/svg+xml");
     const root = doc.documentElement;
     const title = root.querySelector("title");
-    $("curve-title").textContent = title ? title.textContent : "";
-    const entries = Array.from(root.querySelectorAll("text.legend-condition, text.legend-candidate"));
-    const mark = entries.length ? entries[0].previousElementSibling : null;
+    $(key + "-title").textContent = title ? title.textContent : "";
+    const named = Array.from(root.querySelectorAll(entries));
+    const mark = named.length ? named[0].previousElementSibling : null;
     const left = mark ? Number(mark.getAttribute("x1") || mark.getAttribute("x")) : NaN;
     const view = (root.getAttribute("viewBox") || "").trim().split(/[\s,]+/).map(Number);
     if (!(left > 0) || view.length !== 4 || view.some((n) => !Number.isFinite(n))) return;
@@ -418,9 +580,11 @@
   // INPUT.TXT with the entrance chosen (whose standard check showCheck shows).
   function showWhy() {
     if (!hasCall("culvert_explain")) return;
-    if (call("culvert_explain", "number", ["string", "string"], ["/design", entrance()]) === 2) return;
+    if (call("culvert_explain", "number", ["string", "string", "string", "number"],
+      ["/design", entrance(), catalogueFile(), barrels() || 1]) === 2) return;
     const explained = JSON.parse(call("culvert_answer", "string", [], []));
     lastExplained = explained;
+    showOrder(explained);
     // The standard check's warning, for the entrance chosen, beside the result.
     for (const warning of explained.warnings) if (STANDARD_WARNING.test(warning)) addNote(sentence(warning));
     const tests = $("tests");
@@ -456,6 +620,111 @@
     }
     $("headwater-box").hidden = explained.outcome !== "completed";
     $("why-box").hidden = false;
+  }
+
+  // ---- the size to order ------------------------------------------------------
+
+  // A change the explanation suggests, as the program words it: "HW = 1.163 m
+  // gives CR1, width 0.969 m".
+  function changeWords(change, explained) {
+    const sought = SOUGHT[explained.mode];
+    let what;
+    if (change.change === "HW") what = "HW = " + numberText(change.value, -1) + " m";
+    else if (change.change === "given") {
+      what = (explained.mode === 1 ? "the given height H = " : "the given width B = ") + numberText(change.value, -1) + " m";
+    } else what = "INLET = " + change.value + " (" + (change.value === 1 ? "unsubmerged" : "submerged") + " inlet)";
+    return what + " gives " + change.limiting + ", " + sought + " " + numberText(change.size, 3) + " m";
+  }
+
+  // The rows of the order's figures: the words and the figure of its check.
+  const ORDER_ROWS = [
+    ["Headwater by inlet control, HWi", (c) => metres(c.hw_inlet)],
+    ["Headwater by outlet control, HWo", (c) => metres(c.hw_outlet)],
+    ["Governs", (c) => c.control + " control"],
+    ["Outlet velocity", (c) => numberText(c.outlet_velocity, 3) + " m/s"],
+  ];
+
+  // "5 m3/s", at most seven digits, as the program writes the share of a barrel.
+  function shareWords(q) { return numberText(Number(q.toPrecision(7)), -1) + " m\u00b3/s"; }
+
+  // The size to order from the explanation of the same design, catalogue
+  // and barrels: the engine's sentence, the figures of its check, the
+  // barrels and each one's discharge, and where the method finds no size or
+  // the check is short, the first change that would mend it (the others
+  // under "Why this result").
+  function showOrder(explained) {
+    const order = explained.order;
+    const box = $("order-box");
+    box.hidden = !order;
+    if (!order) return;
+    $("order-source").textContent = order.source === "catalogue" ? "(the shipped series)" : "(from " + order.source + ")";
+    $("order-sentence").textContent = sentence(order.sentence);
+    const figures = $("order");
+    const body = figures.tBodies[0];
+    body.textContent = "";
+    if (order.check) {
+      const size = element("tr", "order-size");
+      const th = element("th", "", "Size to order");
+      th.scope = "row";
+      size.appendChild(th);
+      const sought = SOUGHT[explained.mode];
+      const dimensions = explained.mode === 3 ? "\u2300 " + numberText(order.size, -1) + " m"
+        : numberText(explained.mode === 1 ? order.size : order.check.given, -1) + " m wide \u00d7 " +
+          numberText(explained.mode === 1 ? order.check.given : order.size, -1) + " m high";
+      size.appendChild(element("td", "", dimensions + " (" + sought + ")"));
+      body.appendChild(size);
+      const setBy = element("tr");
+      setBy.appendChild(element("th", "", "Set by"));
+      setBy.appendChild(element("td", "words", order.set_by === "method" ? "the method" : "the standard check"));
+      body.appendChild(setBy);
+      for (const [words, figure] of ORDER_ROWS) {
+        const row = element("tr");
+        row.appendChild(element("th", "", words));
+        row.appendChild(element("td", words === "Governs" ? "words" : "", figure(order.check)));
+        body.appendChild(row);
+      }
+    }
+    figures.hidden = !order.check;
+    const barrelsLine = $("order-barrels");
+    barrelsLine.textContent = order.barrels > 1 ? order.barrels + " barrels side by side, Q = " +
+      shareWords(order.q_per_barrel) + " each (of " + numberText(explained.design.Q, -1) + " m\u00b3/s)" +
+      (order.size !== null ? ": order " + order.barrels + " of this size." : ".") : "";
+    barrelsLine.hidden = order.barrels <= 1;
+    const changes = explained.suggestions || [];
+    const change = $("order-change");
+    change.textContent = changes.length ? "What to change: " + changeWords(changes[0], explained) + "." : "";
+    change.hidden = changes.length === 0;
+    const others = $("changes");
+    others.textContent = "";
+    for (const each of changes.slice(1)) others.appendChild(element("li", "", sentence(changeWords(each, explained))));
+    $("changes-box").hidden = changes.length < 2;
+  }
+
+  // The engine's performance curve of the size to order: its headwater by
+  // inlet and by outlet control against the discharge, as `culvert curve
+  // --performance` draws it with the same entrance, catalogue and barrels.
+  function showPerformance() {
+    $("save-performance").hidden = true;
+    $("performance-box").hidden = true;
+    if (!commands.includes("curve") || !lastExplained || !lastExplained.order || lastExplained.order.size === null) return;
+    removeFile("/design/performance.svg");
+    const run = runCommand(["curve", "--performance", "--input", "/design/INPUT.TXT", "--entrance", entrance()]
+      .concat(orderArguments(), ["-o", "/design/performance.svg"]));
+    const svg = readFile("/design/performance.svg");
+    if (run.status !== 0 || !svg) return;
+    lastPerformance = svg;
+    const box = $("performance");
+    const old = box.querySelector("img");
+    if (old) URL.revokeObjectURL(old.src);
+    const picture = document.createElement("img");
+    picture.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+    picture.alt = "Performance curve: the headwater of the size to order by inlet and outlet control against the discharge";
+    box.textContent = "";
+    box.appendChild(picture);
+    showCurveKey(svg, "performance", "text.legend-control, text.legend-thin");
+    $("performance-words").textContent = "(the headwater of the size to order against Q)";
+    $("performance-box").hidden = false;
+    $("save-performance").hidden = false;
   }
 
   // ---- the standard check -----------------------------------------------------
@@ -578,6 +847,7 @@
       setMessage(symbol, problem ? "bad" : "", problem || "");
       if (problem) complete = false;
     }
+    if (barrels() === null) complete = false;
     const values = FIELDS.map((symbol) => input(symbol).value.trim()).join("\n");
     // A value no culvert can have is refused at its field, as the run refuses it: nothing is sized.
     if (hasCall("culvert_impossible")) {
@@ -603,6 +873,7 @@
   function update() {
     if (!engine) return;
     showMode();
+    showCatalogue();
     const complete = markFields();
     clearResult();
     if (!complete) {
@@ -680,6 +951,7 @@
       $("report-box").hidden = false;
     }
     showWhy();
+    showPerformance();
     showCheck(status === 0 || status === 1 || status === 5);
     showSheet(status, status === 0 || status === 5 ? readReport(reportText) : null, run);
   }
@@ -709,9 +981,14 @@
     title.classList.toggle("unnamed", !name);
     title.classList.toggle("long", name.length > 90);
     $("sheet-run").textContent = sentence(designWords());
+    // The title block: the date typed, or today's.
+    for (const key of ["project", "client", "designed", "checked", "revision"]) {
+      $("sheet-" + key).textContent = titleField(key);
+    }
     const date = $("sheet-date");
-    date.textContent = today();
-    date.dateTime = date.textContent;
+    date.textContent = titleField("date") || today();
+    if (/^\d{4}-\d{2}-\d{2}$/.test(date.textContent)) date.dateTime = date.textContent;
+    else date.removeAttribute("datetime");
   }
 
   function sheetValue(symbol) {
@@ -856,6 +1133,33 @@
       box.appendChild(copy);
     }
     $("sheet-curve-part").hidden = !picture;
+    const performance = $("sheet-performance");
+    performance.textContent = "";
+    const drawn = lastPerformance && $("performance").querySelector("img");
+    if (drawn) {
+      const copy = element("img");
+      copy.src = drawn.src;
+      copy.alt = drawn.alt;
+      performance.appendChild(copy);
+    }
+    $("sheet-performance-part").hidden = !drawn;
+  }
+
+  // The size to order as beside the result: the engine's sentence, the
+  // barrels and the change that would mend a design without one.
+  function sheetOrder() {
+    const box = $("sheet-order");
+    box.textContent = "";
+    const shown = !$("order-box").hidden;
+    $("sheet-order-part").hidden = !shown;
+    if (!shown) return;
+    box.appendChild(element("strong", "", $("order-sentence").textContent));
+    for (const id of ["order-barrels", "order-change"]) {
+      if (!$(id).hidden) {
+        box.appendChild(element("br"));
+        box.appendChild(element("span", "", $(id).textContent));
+      }
+    }
   }
 
   // The sheet of the last run: `status` and `report` of the report run (or
@@ -884,6 +1188,7 @@
     outcome.textContent = $("outcome").hidden ? "" : $("outcome").textContent;
     outcome.hidden = $("outcome").hidden;
     sheetCandidates(report);
+    sheetOrder();
     sheetTests();
     sheetCheck();
     sheetNotes(run);
@@ -891,11 +1196,14 @@
     $("print-sheet").hidden = !lastReport;
   }
 
-  // The crossing's name changes the sheet's title only: nothing is sized again.
-  $("f-name").addEventListener("input", (event) => {
-    event.stopPropagation();
-    showSheetHead();
-  });
+  // The crossing's name and the title block change the sheet's head only:
+  // nothing is sized again.
+  for (const id of ["f-name"].concat(TITLE_FIELDS.map(([key]) => "t-" + key))) {
+    $(id).addEventListener("input", (event) => {
+      event.stopPropagation();
+      showSheetHead();
+    });
+  }
   $("print-sheet").addEventListener("click", () => {
     showSheetHead();
     window.print();
@@ -922,9 +1230,16 @@
       texts = lines.map((line) => latin1.decode(line));
     }
     while (texts.length < 3) texts.push("");
-    const name = texts.map((text) => text.trim()).filter((text) => text).join(" \u00b7 ");
+    // Lines 2 and 3 in the title block's form fill it; the other lines (of
+    // another program, or the run in words) are the crossing's name.
+    const block = [readTitleBlockLine(texts[1]), readTitleBlockLine(texts[2])];
+    for (const [key] of TITLE_FIELDS) $("t-" + key).value = "";
+    for (const fields of block) for (const key in fields || {}) $("t-" + key).value = fields[key];
+    const name = texts.filter((text, k) => k === 0 || !block[k - 1]).map((text) => text.trim()).filter((text) => text)
+      .join(" \u00b7 ");
     $("f-name").value = name;
-    openedTitle = { name: name, lines: texts };
+    $("title-block").open = $("title-block").open || block.some((fields) => fields);
+    openedTitle = { name: name, lines: texts, block: block };
   }
 
   // ---- files ----------------------------------------------------------------
@@ -1201,7 +1516,8 @@
     // start. Each worker is handed a table of its own (a copy made here takes
     // milliseconds, where the browser's copy of a message held the page for
     // up to a tenth of a second).
-    sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS, rows: sizing.rows.rows };
+    sizing.request = { bytes: bytes, shownRows: SHOWN_ROWS, rows: sizing.rows.rows, catalogues: tableCatalogues(),
+      barrels: barrels() || 1 };
     let workers = null;
     try {
       workers = startTableWorkers();
@@ -1215,9 +1531,15 @@
     const ready = $("batch").dataset.worker === "ready";
     workers.forEach((worker, slice) => {
       const own = ready && slice === workers.length - 1 ? bytes : bytes.slice();
-      worker.postMessage({ bytes: own, shownRows: SHOWN_ROWS, rows: sizing.rows.rows, slice: slice,
-        slices: workers.length }, [own.buffer]);
+      worker.postMessage(Object.assign({}, sizing.request, { bytes: own, slice: slice, slices: workers.length }),
+        [own.buffer]);
     });
+  }
+
+  // The user's catalogues for a table, as the batch's --catalogue: { name, bytes } each.
+  function tableCatalogues() {
+    return ["pipe", "box"].filter((shape) => catalogues[shape])
+      .map((shape) => ({ name: catalogues[shape].name, bytes: catalogues[shape].bytes }));
   }
 
   // Where the browser runs no worker, the page sizes the whole table itself,
@@ -1346,6 +1668,14 @@
   $("save-input").addEventListener("click", () => download("INPUT.TXT", inputText(), "text/plain"));
   $("save-report").addEventListener("click", () => { if (lastReport) download("OUTPUT.TXT", lastReport, "text/plain"); });
   $("save-curve").addEventListener("click", () => { if (lastCurve) download("curve.svg", lastCurve, "image/svg+xml"); });
+  $("save-performance").addEventListener("click", () => {
+    if (lastPerformance) download("performance.svg", lastPerformance, "image/svg+xml");
+  });
+  $("open-catalogue").addEventListener("change", (event) => {
+    if (event.target.files.length) readChosen(event.target.files[0], chooseCatalogue);
+    event.target.value = "";
+  });
+  $("shipped-catalogue").addEventListener("click", useShippedCatalogue);
   $("save-table").addEventListener("click", () => { if (lastTable) download(lastTableName, lastTable, "text/csv"); });
   $("cancel-table").addEventListener("click", cancelSizing);
   $("open-input").addEventListener("change", (event) => {
@@ -1389,6 +1719,8 @@
   showMode();
   createCulvert().then((module) => {
     engine = module;
+    engine.FS.mkdir(CATALOGUE_DIR);
+    engine.FS.chdir(CATALOGUE_DIR);
     commands = findCommands();
     if (!hasCall("culvert_batch")) $("batch").hidden = true;
     update();

@@ -64,6 +64,17 @@ function sizeTableWith(engine, request, tell) {
   if (!FS.analyzePath("/table").exists) FS.mkdir("/table");
   Object.values(paths).forEach(remove);
   FS.writeFile(paths.input, request.bytes);
+  // The user's catalogues ({ name, bytes }: at most one of pipes and one of
+  // boxes), each read as --catalogue reads it; none: the shipped series.
+  const catalogues = (request.catalogues || []).map((catalogue, k) => {
+    const dir = "/table/catalogue-" + k;
+    if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+    FS.writeFile(dir + "/" + catalogue.name, catalogue.bytes);
+    return dir + "/" + catalogue.name;
+  });
+  const batchArguments = (table, output, digits, first, end) => [table, output, digits, first, end,
+    catalogues.join("\n"), request.barrels || 1];
+  const BATCH_TYPES = ["string", "string", "number", "number", "number", "string", "number"];
 
   // The block in which the shown rows end: the table up to its end is sized
   // again for them.
@@ -84,8 +95,7 @@ function sizeTableWith(engine, request, tell) {
   };
   let status;
   try {
-    status = call("culvert_batch", "number", ["string", "string", "number", "number", "number"],
-      [paths.input, paths.sized, 0, range.first, range.end]);
+    status = call("culvert_batch", "number", BATCH_TYPES, batchArguments(paths.input, paths.sized, 0, range.first, range.end));
   } finally {
     engine.onRowsWritten = null;
   }
@@ -93,6 +103,7 @@ function sizeTableWith(engine, request, tell) {
   const sized = FS.analyzePath(paths.sized).exists ? FS.readFile(paths.sized) : null;
   if (status === 2 || !sized) {
     Object.values(paths).forEach(remove);
+    catalogues.forEach(remove);
     tell({ kind: "failed", diagnostics: diagnostics });
     return;
   }
@@ -100,12 +111,12 @@ function sizeTableWith(engine, request, tell) {
   let shown = new Uint8Array(0);
   if (range.first === 0) {
     FS.writeFile(paths.first, firstRowsEnd > 0 ? request.bytes.subarray(0, firstRowsEnd) : request.bytes);
-    call("culvert_batch", "number", ["string", "string", "number", "number", "number"],
-      [paths.first, paths.shown, 1, 0, -1]);
+    call("culvert_batch", "number", BATCH_TYPES, batchArguments(paths.first, paths.shown, 1, 0, -1));
     shown = FS.analyzePath(paths.shown).exists ? FS.readFile(paths.shown) : sized.slice();
   }
   // The files go: the engine's memory holds the next table.
   Object.values(paths).forEach(remove);
+  catalogues.forEach(remove);
   tell({ kind: "done", status: status, counts: counts, sized: sized.buffer, shown: shown.buffer });
 }
 

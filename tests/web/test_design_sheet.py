@@ -216,3 +216,54 @@ def test_the_crossings_name_goes_with_the_downloaded_input(page, tmp_path):
     open_input(page, EXAMPLES / "width-submerged" / "INPUT.TXT")
     again = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
     assert again.splitlines()[:3] == (EXAMPLES / "width-submerged" / "INPUT.TXT").read_bytes().splitlines()[:3]
+
+
+TITLE_BLOCK = {"project": "A12 widening; stage 2", "client": "County roads", "designed": "J. Ortiz",
+               "checked": "M. Berg", "revision": "C", "date": "2024-05-01"}
+
+
+def fill_title_block(page, fields):
+    for key, value in fields.items():
+        field = page.driver.find_element(By.ID, f"t-{key}")
+        field.clear()
+        field.send_keys(value)
+
+
+def test_the_title_block_goes_with_the_input_and_fills_the_sheet_on_one_page(page, tmp_path):
+    type_into(page, "name", "Mill Brook, km 12.4")
+    fill_title_block(page, TITLE_BLOCK)
+    design = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
+    assert design.split(b"\r\n")[:3] == [
+        b"Mill Brook, km 12.4", b"Project: A12 widening; stage 2; Client: County roads",
+        b"Designed by: J. Ortiz; Checked by: M. Berg; Revision: C; Date: 2024-05-01"]
+    # The program reads past the title lines: the same report.
+    (tmp_path / "INPUT.TXT").write_bytes(design)
+    code, _, _ = run_program(tmp_path)
+    assert code == 0 and (tmp_path / "OUTPUT.TXT").read_bytes() == \
+        (EXAMPLES / "height-unsubmerged" / "OUTPUT.TXT").read_bytes()
+    # Opened again on a fresh page, every field comes back, and goes out unchanged.
+    page.open()
+    open_input(page, tmp_path / "INPUT.TXT")
+    values = {key: page.driver.find_element(By.ID, f"t-{key}").get_attribute("value") for key in TITLE_BLOCK}
+    assert values == TITLE_BLOCK
+    assert page.driver.find_element(By.ID, "f-name").get_attribute("value") == "Mill Brook, km 12.4"
+    again = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(), "INPUT.TXT")
+    assert again.split(b"\r\n")[:3] == design.split(b"\r\n")[:3]
+    pages, _, as_read, _ = pdf_facts(page.print_to_pdf(), tmp_path)
+    assert pages == 1
+    sheet = words(as_read)
+    for label in ("Project", "Client", "Designed by", "Checked by", "Revision", "Date", "Size to order"):
+        assert label in sheet
+    for value in TITLE_BLOCK.values():
+        assert value in sheet
+
+
+def test_a_title_line_of_another_program_is_kept_beside_the_title_block(page, tmp_path):
+    # Line 2 of the example is its own words: filling the project moves them to line 1, nothing is lost.
+    open_input(page, EXAMPLES / "width-submerged" / "INPUT.TXT")
+    original = (EXAMPLES / "width-submerged" / "INPUT.TXT").read_bytes().decode("latin1").splitlines()[:3]
+    fill_title_block(page, {"project": "Ring road"})
+    lines = page.download(lambda: page.driver.find_element(By.ID, "save-input").click(),
+                          "INPUT.TXT").decode().split("\r\n")[:3]
+    assert lines[1] == "Project: Ring road"
+    assert original[0] in lines[0] and original[1] in lines[0] and lines[2] == original[2]

@@ -478,14 +478,16 @@ def test_every_field_has_its_label_and_the_page_loads_nothing(page):
 def test_the_form_is_filled_in_with_the_keyboard_alone(page):
     from selenium.webdriver.common.action_chains import ActionChains
     page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='2']").send_keys(Keys.ARROW_UP)
-    # The arrow moved the choice to the width of a box; Tab leads to the inlet, the entrance, then to Q.
+    # The arrow moved the choice to the width of a box; Tab leads to the inlet, the entrance, then on to Q.
     assert page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='1']").is_selected()
     ActionChains(page.driver).send_keys(Keys.TAB, Keys.TAB).perform()
     assert page.driver.switch_to.active_element.get_attribute("id") == "f-entrance"
     # An arrow on the entrance chooses the next one, and the check follows it.
     ActionChains(page.driver).send_keys(Keys.ARROW_DOWN).perform()
     page.wait_for(lambda: "Entrance box-wingwall-0 " in text(page, "check-entrance"), "the next entrance")
-    ActionChains(page.driver).send_keys(Keys.TAB).perform()
-    assert page.driver.switch_to.active_element.get_attribute("id") == "f-Q"
+    # Then the catalogue's chooser and the barrels (the shipped series' button is hidden), then Q.
+    for reached in ("open-catalogue", "f-barrels", "f-Q"):
+        ActionChains(page.driver).send_keys(Keys.TAB).perform()
+        assert page.driver.switch_to.active_element.get_attribute("id") == reached
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("3.2").perform()
     page.wait_for(lambda: text(page, "size-caption") == "Width computed" and shown(page, "headline"), "the width")

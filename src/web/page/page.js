@@ -1151,14 +1151,12 @@
     const box = $("sheet-order");
     box.textContent = "";
     const shown = !$("order-box").hidden;
-    $("sheet-order-part").hidden = !shown;
+    box.hidden = !shown;
     if (!shown) return;
-    box.appendChild(element("strong", "", $("order-sentence").textContent));
+    box.appendChild(element("strong", "", "Size to order " + $("order-source").textContent + ": "));
+    box.appendChild(element("span", "", $("order-sentence").textContent));
     for (const id of ["order-barrels", "order-change"]) {
-      if (!$(id).hidden) {
-        box.appendChild(element("br"));
-        box.appendChild(element("span", "", $(id).textContent));
-      }
+      if (!$(id).hidden) box.appendChild(element("span", "", " " + $(id).textContent));
     }
   }
 
@@ -1238,7 +1236,6 @@
     const name = texts.filter((text, k) => k === 0 || !block[k - 1]).map((text) => text.trim()).filter((text) => text)
       .join(" \u00b7 ");
     $("f-name").value = name;
-    $("title-block").open = $("title-block").open || block.some((fields) => fields);
     openedTitle = { name: name, lines: texts, block: block };
   }
 

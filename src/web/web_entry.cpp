@@ -438,6 +438,15 @@ EMSCRIPTEN_KEEPALIVE int culvert_entrances(int MODE) {
 // places (rounded on the exact binary value, ties to even, as the report
 // rounds), or for a negative `decimals` in the shortest form that reads back
 // to it. Valid until the next call.
+// The two sides of a comparison of the selection tests as `culvert explain`
+// shows them, separated by a line feed.
+EMSCRIPTEN_KEEPALIVE const char* culvert_compared_values(double left, double right, int decimals) {
+    static std::string shown;
+    const auto [left_text, right_text] = culvert::side_by_side(left, right, decimals);
+    shown = left_text + "\n" + right_text;
+    return shown.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* culvert_number_text(double value, int decimals) {
     static std::string shown;
     shown = decimals < 0 ? culvert::shortest_decimal(value) : culvert::fixed_decimal(value, decimals);

@@ -134,7 +134,8 @@ def shown_tests(page):
 
 def expected_tests(explained):
     """The same from the program's JSON: values at the report's precision (five decimals for a
-    slope), or both in the shortest form where that precision shows them alike."""
+    slope), or, where that precision shows them alike, both to seven significant digits, as
+    `culvert explain` writes them (never the 17 digits of the double)."""
     signs = {"<=": "\u2264", ">=": "\u2265", "<": "<", ">": ">"}
     tests = []
     for test in explained["tests"]:
@@ -145,7 +146,7 @@ def expected_tests(explained):
             decimals = 5 if words[0] == "S0" else 3
             left, right = f"{c['left']:.{decimals}f}", f"{c['right']:.{decimals}f}"
             if left == right:
-                left, right = repr(c["left"]), repr(c["right"])
+                left, right = repr(float(f"{c['left']:.7g}")), repr(float(f"{c['right']:.7g}"))
             # The mark, and the word a screen reader says for it.
             rows.append(["\u2713 holds" if c["holds"] else "\u2717 fails", " ".join(words[:-2] + [relation, words[-1]]),
                          f"{left} {relation} {right}"])

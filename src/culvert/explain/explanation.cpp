@@ -133,20 +133,6 @@ std::string right_aligned(std::string_view text, std::size_t width) {
     return out;
 }
 
-// Two values shown side by side: at `decimals` places (an exponent from a
-// million up), or, where those show the same text (so that the reader could
-// not tell which is larger), each to seven significant digits; values alike
-// to seven digits show alike.
-std::pair<std::string, std::string> side_by_side(double left, double right, int decimals) {
-    std::string left_text = sentence_figure(left, decimals);
-    std::string right_text = sentence_figure(right, decimals);
-    if (left_text == right_text) {
-        left_text = shortest_decimal(to_seven_digits(left));
-        right_text = shortest_decimal(to_seven_digits(right));
-    }
-    return {left_text, right_text};
-}
-
 std::string title(const Sizing& s) {
     std::string what;
     switch (s.MODE) {
@@ -483,6 +469,21 @@ std::string json_warnings(const Sizing& s) {
 }
 
 }  // namespace
+
+// Two values shown side by side: at `decimals` places (an exponent from a
+// million up), or, where those show the same text (so that the reader could
+// not tell which is larger), each to seven significant digits; values alike
+// to seven digits show alike.
+std::pair<std::string, std::string> side_by_side(double left, double right, int decimals) {
+    std::string left_text = sentence_figure(left, decimals);
+    std::string right_text = sentence_figure(right, decimals);
+    if (left_text == right_text) {
+        left_text = shortest_decimal(to_seven_digits(left));
+        right_text = shortest_decimal(to_seven_digits(right));
+    }
+    return {left_text, right_text};
+}
+
 
 std::string standard_check_text(const StandardCheck& c) {
     std::string out = "Standard check (HDS-5 inlet and outlet control; HW is the allowed headwater)\n";

@@ -12,6 +12,7 @@
 // no condition suits it).
 
 #include <string>
+#include <utility>
 
 #include "culvert/engine/sizing.hpp"
 #include "culvert/wording/sentences.hpp"
@@ -38,5 +39,11 @@ std::string standard_check_json(const StandardCheck& check);
 // one, as the report run says it on standard error; empty for a completed
 // sizing. "the headwater depth HW = 2.5 m exceeds ...".
 std::string outcome_sentence(const Sizing& sizing);
+
+// The two sides of a comparison as the explanation shows them: at
+// `decimals` places (an exponent from a million up), or, where those show
+// the same text (so that a reader could not tell which is larger), each to
+// seven significant digits.
+std::pair<std::string, std::string> side_by_side(double left, double right, int decimals);
 
 }  // namespace culvert

@@ -525,17 +525,14 @@
     return call("culvert_number_text", "string", ["number", "number"], [value, decimals]);
   }
 
-  // Both sides of a comparison at the report's precision (five decimals for
-  // a slope), or, where that shows them alike, each in its shortest form.
+  // Both sides of a comparison as `culvert explain` shows them: at the
+  // report's precision (five decimals for a slope), or, where that shows them
+  // alike, each to seven significant digits (the engine's rule).
   function comparedValues(comparison) {
     const decimals = /^S0 /.test(comparison.text) ? 5 : 3;
-    let left = numberText(comparison.left, decimals);
-    let right = numberText(comparison.right, decimals);
-    if (left === right && comparison.left !== null && comparison.right !== null) {
-      left = numberText(comparison.left, -1);
-      right = numberText(comparison.right, -1);
-    }
-    return [left, right];
+    const side = (value) => (value === null ? NaN : value);
+    return call("culvert_compared_values", "string", ["number", "number", "number"],
+                [side(comparison.left), side(comparison.right), decimals]).split("\n");
   }
 
   const RELATION_SIGNS = { "<": "<", "<=": "\u2264", ">": ">", ">=": "\u2265" };

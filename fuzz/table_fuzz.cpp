@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "culvert/batch/row_sizing.hpp"
+#include "culvert/catalogue/catalogue_file.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/table/csv_reader.hpp"
 #include "culvert/table/csv_writer.hpp"
@@ -76,6 +77,22 @@ void check_output_row(const Record& record, const TableColumns& columns, RowStat
     // The standard check's columns: filled for an ok or short row, empty for none or error.
     const bool checked = status == RowStatus::Ok || status == RowStatus::Short;
     for (std::size_t k = 4; k < 8; ++k) FUZZ_CHECK(record.field(at + k).empty() != checked);
+    // The size to order: a size comes with the rule that set it and its check.
+    const std::string_view order_size = record.field(at + 9);
+    const std::string_view set_by = record.field(at + 10);
+    FUZZ_CHECK(order_size.empty() == set_by.empty());
+    FUZZ_CHECK(set_by.empty() || set_by == "method" || set_by == "standard");
+    FUZZ_CHECK(order_size.empty() == record.field(at + 12).empty());
+    // The barrels of every row that was read: a whole number from 1 to 10.
+    const std::string_view barrels = record.field(at + 14);
+    if (status != RowStatus::Error) {
+        FUZZ_CHECK(!barrels.empty() && barrels.size() <= 2 && barrels.find_first_not_of("0123456789") == std::string_view::npos);
+    }
+}
+
+// The catalogues of the size to order, for every other input: the shipped series.
+void order_from_the_shipped_series(TableColumns& columns) {
+    for (const Shape shape : {Shape::Pipe, Shape::Box}) columns.catalogues[catalogue_index(shape)] = &standard_catalogue(shape);
 }
 
 }  // namespace
@@ -87,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr char SEPARATORS[] = {0, ',', ';', '\t'};
     const char chosen = SEPARATORS[choice % 4];
     const Digits digits = (choice & 4) != 0 ? Digits::Report : Digits::Shortest;
+    const bool ordered = (choice & 8) != 0;
 
     // The reader alone, with the chosen separator (or the one the batch finds).
     MemorySource source(bytes);
@@ -98,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         try {
             columns = read_table_header(reader, chosen == 0 ? std::nullopt : std::optional<char>(chosen), digits);
+            if (ordered) order_from_the_shipped_series(*columns);
             append_output_header(head, *columns);
         } catch (const RunEnd& end) {
             check_diagnostic(end);
@@ -119,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             MemorySource again_source(head);
             CsvReader again_reader(again_source, "output", CsvReader::RECORD_LIMIT);
             TableColumns again = read_table_header(again_reader, columns->dialect.separator, digits);
+            if (ordered) order_from_the_shipped_series(again);
             again.dialect.decimal_mark = columns->dialect.decimal_mark;
             FUZZ_CHECK(again.carried.size() == columns->carried.size());
             Record again_row = written;

@@ -130,3 +130,24 @@ def test_a_number_of_barrels_the_program_does_not_take_is_refused_at_the_field(p
     assert not page.driver.find_element(By.ID, "order-box").is_displayed()
     type_into(page, "barrels", "2")
     page.wait_for(lambda: page.driver.find_element(By.ID, "report-actions").is_displayed(), "the design sized again")
+
+
+def test_marked_flows_and_barrels_are_on_both_curves_as_the_command_line_draws_them(page, tmp_path):
+    open_example(page, "diameter-submerged", tmp_path)
+    type_into(page, "barrels", "2")
+    type_into(page, "marks", "Q10=1.5  Q100=4")
+    page.wait_for(lambda: page.driver.find_element(By.ID, "save-performance").is_displayed(), "the performance curve")
+    marks = ["--mark", "Q10=1.5", "--mark", "Q100=4", "--barrels", "2"]
+    for command, button, name in ((["curve"], "save-curve", "curve.svg"),
+                                  (["curve", "--performance"], "save-performance", "performance.svg")):
+        code, _, err = run_program(tmp_path, *command, *marks, "-o", name)
+        assert code == 0, err
+        drawn = page.download(page.driver.find_element(By.ID, button).click, name)
+        assert drawn == (tmp_path / name).read_bytes(), name
+        assert b"Q100" in drawn
+    # A mark the engine refuses is said at the field, in its words.
+    type_into(page, "marks", "Q10=x")
+    page.wait_for(lambda: field_message(page, "marks") != "", "the refusal")
+    assert field_message(page, "marks") == "--mark Q10=x 'x' after '=' is not a number"
+    type_into(page, "marks", "")
+    page.wait_for(lambda: field_message(page, "marks") == "", "the message to go")

@@ -486,8 +486,8 @@ def test_the_form_is_filled_in_with_the_keyboard_alone(page):
     # An arrow on the entrance chooses the next one, and the check follows it.
     ActionChains(page.driver).send_keys(Keys.ARROW_DOWN).perform()
     page.wait_for(lambda: "Entrance box-wingwall-0 " in text(page, "check-entrance"), "the next entrance")
-    # Then the catalogue's chooser and the barrels (the shipped series' button is hidden), then Q.
-    for reached in ("open-catalogue", "f-barrels", "f-Q"):
+    # Then the catalogue's chooser, the barrels and the marked flows (the shipped series' button is hidden), then Q.
+    for reached in ("open-catalogue", "f-barrels", "f-marks", "f-Q"):
         ActionChains(page.driver).send_keys(Keys.TAB).perform()
         assert page.driver.switch_to.active_element.get_attribute("id") == reached
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("3.2").perform()

@@ -106,7 +106,8 @@ def test_on_a_phone_the_bar_lies_below_the_page_and_covers_none_of_it(screen):
             const r = field.getBoundingClientRect();
             const bar = document.getElementById('summary').getBoundingClientRect();
             const y = Math.min(r.bottom - 1, bar.top - 1);
-            if (r.bottom < 0 || r.top > bar.top) return 'out of view';
+            // Less than a pixel of it above the bar is out of view too.
+            if (r.bottom < 0 || r.top > bar.top - 1) return 'out of view';
             return document.elementFromPoint(r.left + r.width / 2, Math.max(r.top + 1, y)) === field ? 'field' : 'covered';""",
             scrolled)
         assert seen in ("field", "out of view"), f"scrolled {scrolled} px"
@@ -140,3 +141,4 @@ def test_the_curve_fits_its_box_with_its_title_and_legend_readable(screen):
         assert legend[1] == pytest.approx(legend[0], abs=1) and legend[1] <= legend[2]  # full size, inside the box
     else:
         assert widths["key"] == "none"
+

@@ -265,6 +265,24 @@
     return null;
   }
 
+  // The marked flows as the command line takes them: --mark NAME=Q for each
+  // word of the field (the engine refuses a bad one, with its sentence).
+  function markArguments() {
+    return input("marks").value.split(/[\s;]+/).filter((word) => word !== "")
+      .flatMap((word) => ["--mark", word]);
+  }
+
+  // A curve's run refused for its marks: the engine's sentence at the field.
+  function showMarkProblem(run) {
+    const marks = markArguments();
+    if (marks.length && run.status === 2 && /--mark|mark /.test(run.diagnostics)) {
+      setMessage("marks", "bad", run.diagnostics.trim().replace(/^culvert: curve: /, "").replace(/ \(see culvert --help\)$/, ""));
+      return true;
+    }
+    setMessage("marks", "", "");
+    return false;
+  }
+
   // The run's options of the catalogue and the barrels, as the command line takes them.
   function orderArguments() {
     const file = catalogueFile();
@@ -461,9 +479,12 @@
     $("save-curve").hidden = true;
     if (!commands.includes("curve")) return;
     removeFile("/design/curve.svg");
-    const run = runCommand(["curve", "--input", "/design/INPUT.TXT", "-o", "/design/curve.svg"]);
+    // One barrel of Q / N at each point, as the result; the flows marked.
+    const count = barrels() || 1;
+    const run = runCommand(["curve", "--input", "/design/INPUT.TXT", "-o", "/design/curve.svg"]
+      .concat(count !== 1 ? ["--barrels", String(count)] : [], markArguments()));
     const svg = readFile("/design/curve.svg");
-    if (run.status === 2 || !svg) return;
+    if (showMarkProblem(run) || run.status === 2 || !svg) return;
     lastCurve = svg;
     const picture = document.createElement("img");
     // The picture of the previous keystroke is let go.
@@ -706,7 +727,7 @@
     if (!commands.includes("curve") || !lastExplained || !lastExplained.order || lastExplained.order.size === null) return;
     removeFile("/design/performance.svg");
     const run = runCommand(["curve", "--performance", "--input", "/design/INPUT.TXT", "--entrance", entrance()]
-      .concat(orderArguments(), ["-o", "/design/performance.svg"]));
+      .concat(orderArguments(), markArguments(), ["-o", "/design/performance.svg"]));
     const svg = readFile("/design/performance.svg");
     if (run.status !== 0 || !svg) return;
     lastPerformance = svg;

@@ -466,7 +466,9 @@ private:
             results_.order_control[row] = std::nullopt;
             for (std::size_t column = FIRST_ORDER; column < FIRST_ORDER + 3; ++column) number(column) = EMPTY;
         }
-        number(FIRST_ORDER + 3) = result.status == RowStatus::Error ? EMPTY : static_cast<double>(result.barrels);
+        // An error row that was sized (the method gave nothing) has its barrels; one not read has none.
+        number(FIRST_ORDER + 3) =
+            result.status == RowStatus::Error && !result.order ? EMPTY : static_cast<double>(result.barrels);
         constexpr std::size_t FIRST_CANDIDATE = FIRST_ORDER + TableResults::ORDER_NUMBERS;
         for (std::size_t k = 0; k < 3; ++k) {
             const std::array<double, 5> values = {r.SIZE[k], r.YC[k], r.VC[k], r.SC[k], r.YN[k]};

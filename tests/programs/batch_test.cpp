@@ -355,7 +355,23 @@ TEST_F(BatchRun, EveryRowEqualsTheReportOfItsDesign) {
             EXPECT_EQ(row[status_column + 3], "");
         }
         if (status == "error") {
-            for (std::size_t c = status_column + 2; c + 1 < row.size(); ++c) EXPECT_EQ(row[c], "") << header[c];
+            // Nothing of the method; a design that was read and sized (the method
+            // met the headwater rule or a failure of its arithmetic) still has the
+            // standard check's size to order and its barrels.
+            const std::size_t order = status_column + 4 + CHECK_COLUMNS;
+            const bool sized = !row[order + ORDER_COLUMNS - 1].empty();
+            for (std::size_t c = status_column + 2; c + 1 < row.size(); ++c) {
+                if (sized && c >= order && c < order + ORDER_COLUMNS) continue;
+                EXPECT_EQ(row[c], "") << header[c];
+            }
+            if (sized) {
+                const int mode = mode_of(values[0]);
+                const culvert::Sizing sizing = sized_with_order(mode, mode_of(values[1]), design_of(values), nullptr);
+                EXPECT_EQ(sizing.outcome == culvert::Outcome::HeadwaterError ||
+                              sizing.outcome == culvert::Outcome::ArithmeticFailure,
+                          true);
+                EXPECT_EQ(order_columns_of(row, status_column), order_columns(sizing));
+            }
         } else {
             // Each candidate's values follow the label of its flow condition.
             const bool unsubmerged = trim(values[1]) == "1" || trim(values[1]) == "unsubmerged";

@@ -100,7 +100,8 @@ def size_as_row(result, message, warnings):
         row[name] = getattr(order, value) if ordered else math.nan
     row["order_set_by"] = order.set_by if ordered else ""
     row["order_control"] = order.control if ordered else ""
-    row["barrels"] = math.nan if result.status == "error" else result.barrels
+    # An error the method met still has the standard check's size to order and its barrels.
+    row["barrels"] = math.nan if result.status == "error" and order is None else result.barrels
     for k in range(3):
         candidate = result.candidates[k] if result.candidates else None
         row[f"label_{k + 1}"] = "" if candidate is None else candidate.label

@@ -35,6 +35,8 @@ constexpr std::array<std::string_view, RESULT_COLUMN_NAMES.size()> RESULT_UNITS 
 constexpr std::size_t RESULT_FIELDS_AFTER_STATUS = RESULT_COLUMN_NAMES.size() - 1;
 // Separators of the candidates' columns, each before its field.
 constexpr std::size_t CANDIDATE_FIELDS = 3 * 6;
+// The standard check's columns: hw_inlet, hw_outlet, control, outlet_velocity, least_size.
+constexpr std::size_t CHECK_FIELDS = 5;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -586,6 +588,41 @@ bool all_fields_empty(const Record& row) {
     return true;
 }
 
+namespace {
+
+// The size to order and the barrels: order_size, order_set_by, order_hw,
+// order_control, order_outlet_velocity, barrels (the separators between
+// them, none before or after).
+void append_order_fields(std::string& out, const RowResult& outcome, const TableColumns& columns) {
+    const char separator = columns.dialect.separator;
+    const char mark = decimal_mark(columns);
+    const auto append_value = [&](double value) {
+        if (columns.digits == Digits::Shortest) {
+            append_number(out, value, mark);
+        } else {
+            append_fixed_number(out, value, 3, mark);
+        }
+    };
+    if (outcome.order && outcome.order->size) {
+        const Order& order = *outcome.order;
+        append_value(*order.size);
+        out.push_back(separator);
+        out.append(set_by_word(order.set_by));
+        out.push_back(separator);
+        append_value(order.check->hw.controlling());
+        out.push_back(separator);
+        out.append(control_word(order.check->hw.control()));
+        out.push_back(separator);
+        append_value(order.check->outlet_velocity);
+    } else {
+        out.append(4, separator);
+    }
+    out.push_back(separator);
+    out.append(std::to_string(outcome.barrels));
+}
+
+}  // namespace
+
 RowStatus size_row(const Record& row, const TableColumns& columns, std::string& out) {
     const CsvDialect& dialect = columns.dialect;
     const char separator = dialect.separator;
@@ -609,7 +646,16 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
             out.append("error");
             out.push_back(separator);
             append_csv_field(out, outcome.message, separator);
-            out.append(RESULT_FIELDS_AFTER_STATUS - 1, separator);
+            if (outcome.order) {
+                // Sized, but the method gave nothing (the width run's headwater
+                // error, a failure of the arithmetic): the size to order is the
+                // standard check's, and the barrels those of the row.
+                out.append(1 + 2 + CHECK_FIELDS, separator);
+                append_order_fields(out, outcome, columns);
+                out.append(CANDIDATE_FIELDS + 1, separator);
+            } else {
+                out.append(RESULT_FIELDS_AFTER_STATUS - 1, separator);
+            }
             append_csv_field(out, outcome.warnings, separator);
             out.append(dialect.record_end);
             return RowStatus::Error;
@@ -649,25 +695,8 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
     } else {
         out.append(5, separator);
     }
-    // The size to order: order_size, order_set_by, order_hw, order_control,
-    // order_outlet_velocity; and barrels, for every sized row.
-    if (outcome.order && outcome.order->size) {
-        const Order& order = *outcome.order;
-        out.push_back(separator);
-        append_value(*order.size);
-        out.push_back(separator);
-        out.append(set_by_word(order.set_by));
-        out.push_back(separator);
-        append_value(order.check->hw.controlling());
-        out.push_back(separator);
-        out.append(control_word(order.check->hw.control()));
-        out.push_back(separator);
-        append_value(order.check->outlet_velocity);
-    } else {
-        out.append(5, separator);
-    }
     out.push_back(separator);
-    out.append(std::to_string(outcome.barrels));
+    append_order_fields(out, outcome, columns);
     if (outcome.existing) {
         out.append(CANDIDATE_FIELDS, separator);  // not sized: no candidates
     } else {

@@ -9,7 +9,7 @@ import pytest
 from selenium.webdriver.common.by import By
 
 from test_layout import WIDE_TABLE
-from test_page import text
+from test_page import example_design, fill, text
 
 PHONE = (390, 844)
 DESKTOP = (1280, 900)
@@ -86,6 +86,37 @@ def test_no_bar_covers_a_button_a_link_or_a_field_scrolled_into_view(screen, wit
     assert reached_count(page) > 20  # the form's fields, the result's buttons, the table's...
     for position in (0, 0.5, 1):
         assert covered(page, position) == [], f"scrolled from {position} of the page"
+
+
+@pytest.mark.parametrize("screen", [DESKTOP], indirect=True, ids=["desktop"])
+@pytest.mark.parametrize("example", ["height-unsubmerged", "no-suitable-condition", "headwater-error"])
+def test_the_result_kept_at_the_top_never_lies_over_its_buttons(screen, example):
+    """A driver clicks a button that is in view where it is, without
+    scrolling: wherever the page is scrolled, a result button whose centre is
+    in the window is itself there. (The tall result of a design without a
+    size once lay over Download OUTPUT.TXT with the form filled in to its
+    last field.)"""
+    page = screen
+    fill(page, *example_design(example))
+    page.wait_for(lambda: page.driver.find_element(By.ID, "report-actions").is_displayed(), "the result")
+    covered_at = page.driver.execute_script("""
+        const buttons = Array.from(document.querySelectorAll('#report-actions button, #report-box summary'))
+            .filter(e => e.getClientRects().length);
+        const scroller = document.scrollingElement;
+        const found = [];
+        for (let y = 0; y <= scroller.scrollHeight - scroller.clientHeight + 20; y += 20) {
+            scroller.scrollTop = y;
+            for (const button of buttons) {
+                const r = button.getBoundingClientRect();
+                const x = r.left + r.width / 2, middle = r.top + r.height / 2;
+                if (middle < 0 || middle >= window.innerHeight) continue;
+                const hit = document.elementFromPoint(x, middle);
+                if (!(hit === button || button.contains(hit))) found.push([button.id || 'summary', y]);
+            }
+        }
+        scroller.scrollTop = 0;
+        return [buttons.length, found];""")
+    assert covered_at[0] >= 3 and covered_at[1] == []
 
 
 @pytest.mark.parametrize("screen", [PHONE], indirect=True, ids=["phone"])

@@ -164,7 +164,8 @@ struct SizedDesign {
         if (!sizing.order) return py::none();
         const Order& o = *sizing.order;
         return py::make_tuple(o.size ? py::object(py::float_(*o.size)) : py::none(), o.source,
-                              std::string(set_by_word(o.set_by)), sizing.barrels, sizing.design.Q,
+                              o.size ? py::object(py::str(set_by_word(o.set_by))) : py::none(), sizing.barrels,
+                              sizing.design.Q,
                               o.check ? py::object(py::str(standard_check_json(*o.check))) : py::none(),
                               o.reason.empty() ? py::none() : py::object(py::str(o.reason)), order_sentence(sizing));
     }

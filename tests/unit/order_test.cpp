@@ -97,6 +97,34 @@ TEST(OrderSize, StandardCheckSetsItAndNoSizeIsBigEnough) {
     EXPECT_EQ(above.reason, "no diameter in the catalogue is at least the method's 1.600 m; the largest is 1.5 m");
 }
 
+// The standard least size is on a 1 mm grid: a method's size a fraction of a
+// millimetre below it that the check finds enough is still the method's order
+// (a 0.544 m pipe that passes was said to be set by the standard check for
+// its least size of 0.545 m).
+TEST(OrderSize, MethodSizeThatPassesBelowTheGridsLeastSize) {
+    const DESIGN d = site(0.5, 1.0);
+    const std::optional<double> least = least_size(DIAMETER_SOUGHT, pipe_entrance(), d);
+    ASSERT_TRUE(least);
+    ASSERT_GT(pipe_headwater(*least - 0.001, d), d.HW);
+    // The size where the headwater reaches HW, between two grid points.
+    double low = *least - 0.001, high = *least;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (low + high) / 2;
+        (pipe_headwater(middle, d) <= d.HW ? high : low) = middle;
+    }
+    const double method = (high + *least) / 2;
+    ASSERT_LT(method, *least);
+    ASSERT_LE(pipe_headwater(method, d), d.HW);
+    const Order o = order_size(DIAMETER_SOUGHT, method, least, pipe_entrance(), d, pipes());
+    ASSERT_TRUE(o.size) << o.reason;
+    EXPECT_EQ(o.set_by, SetBy::Method);
+    // Just below where the headwater reaches HW the check asks for more.
+    const Order short_of = order_size(DIAMETER_SOUGHT, low - 0.0001, least, pipe_entrance(), d, pipes());
+    ASSERT_TRUE(short_of.size);
+    EXPECT_EQ(*short_of.size, *o.size);
+    EXPECT_EQ(short_of.set_by, SetBy::Standard);
+}
+
 // A box keeps the design's given side: the rows with that side only, to the
 // millimetre; none names the nearest sides the catalogue has.
 TEST(OrderSize, BoxGivenSide) {

@@ -432,7 +432,7 @@ std::string json_order(const Sizing& s) {
     if (!s.order) return "null";
     const Order& o = *s.order;
     return "{\"size\": " + (o.size ? json_number(*o.size) : std::string("null")) + ", \"source\": " +
-           json_string(o.source) + ", \"set_by\": " + json_string(set_by_word(o.set_by)) +
+           json_string(o.source) + ", \"set_by\": " + (o.size ? json_string(set_by_word(o.set_by)) : std::string("null")) +
            ", \"barrels\": " + std::to_string(s.barrels) + ", \"q_per_barrel\": " + json_number(s.design.Q) +
            ", \"check\": " + (o.check ? standard_check_json(*o.check) : std::string("null")) +
            ", \"reason\": " + json_optional_string(o.reason) + ", \"sentence\": " + json_string(order_sentence(s)) + "}";

@@ -96,8 +96,14 @@ Order order_size(int MODE, std::optional<double> method_size, std::optional<doub
     // within HW. The method's own size is the least it allows; the check
     // may ask for more, also past sizes that are not enough where the
     // headwater does not fall steadily with the size.
-    // The method sets it where its size is the larger bound of the two.
-    bool first_at_least_method = method_size && least && !(*least > *method_size);
+    // The method sets it where its size is the larger bound of the two, or
+    // where the check finds the method's own size enough: the least size is
+    // on a millimetre grid, so it may lie above a method's size that passes.
+    const auto method_size_enough = [&] {
+        const Headwaters hw = headwaters(culvert_of_run_kind(MODE, *method_size, design), entrance, design);
+        return hw.controlling() <= design.HW;
+    };
+    bool first_at_least_method = method_size && ((least && !(*least > *method_size)) || method_size_enough());
     for (const CatalogueSize& size : fitting) {
         const double sought = sought_side(MODE, size);
         if (method_size && sought < *method_size) continue;

@@ -192,7 +192,8 @@ class Order(NamedTuple):
     set_by       "method" (the least catalogue size at least the method's
                  is enough) or "standard" (the standard check set it: the
                  method gave no size, its least size is above the method's,
-                 or the sizes just above the method's need more than HW)
+                 or the sizes just above the method's need more than HW);
+                 None without a size
     barrels      the barrels side by side that share Q
     q_per_barrel the discharge of one barrel, m3/s (Q / barrels)
     hw_inlet, hw_outlet, hw, control, outlet_velocity   the standard check
@@ -204,7 +205,7 @@ class Order(NamedTuple):
 
     size: float | None
     source: str
-    set_by: str
+    set_by: str | None
     barrels: int
     q_per_barrel: float
     hw_inlet: float | None

@@ -17,7 +17,7 @@ _Catalogue = _OneCatalogue | Sequence[_OneCatalogue]
 class Order(NamedTuple):
     size: float | None
     source: str
-    set_by: str
+    set_by: str | None
     barrels: int
     q_per_barrel: float
     hw_inlet: float | None

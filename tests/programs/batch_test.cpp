@@ -989,7 +989,8 @@ TEST_F(BatchRun, OfTwoSetsOfResultColumnsTheLastIsReplacedAndTheEarlierCarried) 
     row += ",n";
     for (const std::string_view name : culvert::RESULT_COLUMN_NAMES) {
         header.append(",").append(name);
-        row += ",old";
+        // The latest results' barrels are the row's barrels, read again.
+        row += name == "barrels" ? ",1" : ",old";
     }
     write_file(dir_ / "twice.csv", header + "\n" + row + "\n");
     const Outcome outcome = run_with("batch twice.csv");

@@ -127,18 +127,29 @@ def test_size_table_orders_as_the_batch_with_a_barrels_column_and_a_users_catalo
             batch = list(csv.DictReader(file))  # the result column barrels, the last of the two
         frame = pandas.read_csv(table, dtype=str, keep_default_na=False)
         sized = culvert.size_table(frame, **ours)
-        # The table's own barrels, then the results with theirs, as the batch writes them.
-        assert list(sized.columns) == list(frame.columns) + list(culvert.RESULT_COLUMNS)
-        results = sized.iloc[:, len(frame.columns):]
+        # The table's own barrels become the result column barrels, one column
+        # of that name, as the batch writes it: the count each row was sized
+        # with, or the cell as the table has it for a row not read.
+        own = [name for name in frame.columns if name != "barrels"]
+        assert list(sized.columns) == own + list(culvert.RESULT_COLUMNS)
+        results = sized.iloc[:, len(own):]
         assert_rows_match_batch(results.to_dict("records"), batch, culvert.RESULT_COLUMNS, row_name=str)
-        assert list(results["barrels"][:4]) == [ours.get("barrels", 1), 3, 2, ours.get("barrels", 1)]
+        assert list(results["barrels"]) == [ours.get("barrels", 1), 3, 2, ours.get("barrels", 1), 11, 2]
+        assert [row["barrels"] for row in batch] == [str(ours.get("barrels", 1)), "3", "2",
+                                                     str(ours.get("barrels", 1)), "11", "2"]
         assert sized["status"].tolist()[4:] == ["error", "error"]
         # Rows of dicts: the result replaces the row's barrels.
         records = culvert.size_table(frame.to_dict("records"), **ours)
         assert_rows_match_batch(records, batch, culvert.RESULT_COLUMNS, row_name=str)
-    # A table sized once is sized again to the same results, its own barrels kept.
-    again = culvert.size_table(sized, **ours)
-    assert again.iloc[:, len(frame.columns):].equals(results)
+    # A table sized once is sized again to the same results, its rows'
+    # barrels kept (also without the argument that gave some of them), as the
+    # batch sizes its own output again.
+    for again in (culvert.size_table(sized, **ours), culvert.size_table(sized, catalogue=ours["catalogue"])):
+        assert list(again.columns) == list(sized.columns)
+        assert again.iloc[:, len(own):].equals(results)
+    status, _, err = run_program(tmp_path, "batch", str(output), "-o", str(tmp_path / "again.csv"), "--quiet",
+                                 "--catalogue", str(catalogue))
+    assert (tmp_path / "again.csv").read_bytes() == output.read_bytes()
 
 
 def performance_csv(tmp_path, row, *options):

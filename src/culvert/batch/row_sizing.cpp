@@ -37,6 +37,9 @@ constexpr std::size_t RESULT_FIELDS_AFTER_STATUS = RESULT_COLUMN_NAMES.size() - 
 constexpr std::size_t CANDIDATE_FIELDS = 3 * 6;
 // The standard check's columns: hw_inlet, hw_outlet, control, outlet_velocity, least_size.
 constexpr std::size_t CHECK_FIELDS = 5;
+// The place of barrels among the result columns.
+constexpr std::size_t RESULT_BARRELS = 14;
+static_assert(RESULT_COLUMN_NAMES[RESULT_BARRELS] == "barrels");
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -505,13 +508,19 @@ TableColumns find_columns(const Record& header, const std::string& file, char se
     const EarlierResults results = earlier_result_columns(std::span<const std::string_view>(fields));
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (i >= results.from && i < results.from + results.count) continue;
-        columns.carried.push_back(i);
         const std::string_view name = column_name(fields[i]);
+        bool carried = true;
         for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
             if (!same_name(name, TableColumns::NAMES[c])) continue;
             if (columns.index[c]) fail("the column " + std::string(TableColumns::NAMES[c]) + " appears twice");
             columns.index[c] = i;
+            carried = c != TableColumns::BARRELS;
         }
+        if (carried) columns.carried.push_back(i);
+    }
+    // A table sized before keeps the barrels each row was sized with.
+    if (!columns.index[TableColumns::BARRELS] && results.count == RESULT_COLUMN_NAMES.size()) {
+        columns.index[TableColumns::BARRELS] = results.from + RESULT_BARRELS;
     }
     std::string missing;
     for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
@@ -654,7 +663,12 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
                 append_order_fields(out, outcome, columns);
                 out.append(CANDIDATE_FIELDS + 1, separator);
             } else {
-                out.append(RESULT_FIELDS_AFTER_STATUS - 1, separator);
+                // Not read: the row's barrels as it has them, lest they be lost.
+                out.append(1 + 2 + CHECK_FIELDS + 5, separator);
+                if (columns.index[TableColumns::BARRELS] && *columns.index[TableColumns::BARRELS] < row.size()) {
+                    append_csv_field(out, row.field(*columns.index[TableColumns::BARRELS]), separator);
+                }
+                out.append(CANDIDATE_FIELDS + 1, separator);
             }
             append_csv_field(out, outcome.warnings, separator);
             out.append(dialect.record_end);

@@ -46,7 +46,9 @@ struct TableColumns {
     std::array<std::optional<std::size_t>, COUNT> index;  // missing only where optional
     std::vector<std::string> header;                      // the header's fields as written
     // The columns written back, in their order: every column but the result
-    // columns of an earlier batch, which are written anew after them.
+    // columns of an earlier batch, which are written anew after them, and
+    // the table's own barrels, which the result column barrels holds (one
+    // column of that name, read back when the output is sized again).
     std::vector<std::size_t> carried;
     // The input's dialect, which the output keeps. The decimal mark is 0
     // until the rows settle it (settle_decimal_mark).

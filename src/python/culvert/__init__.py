@@ -625,6 +625,38 @@ def _earlier_result_columns(names):
     return list(earlier)
 
 
+_BARRELS_KIND = 13  # the position of barrels among the batch's columns (_engine.find_columns)
+_RESULT_BARRELS = RESULT_COLUMNS.index(_BARRELS)
+
+
+def _barrels_kept(names, earlier):
+    """The earlier result columns less barrels where the table has no
+    barrels of its own: a table sized before keeps the barrels each row was
+    sized with, as the batch reads them back."""
+    if len(earlier) != len(RESULT_COLUMNS):
+        return earlier
+    keys = _engine.column_keys(names)
+    if any(key == _BARRELS for i, key in enumerate(keys) if i not in earlier):
+        return earlier
+    return [i for i in earlier if i != earlier[0] + _RESULT_BARRELS]
+
+
+def _barrels_column(sized, cells):
+    """The result column barrels where the table has barrels of its own,
+    which the output holds once, as the batch's does: the count each row
+    was sized with, or the cell as the table has it for a row not read."""
+    if not any(value != value for value in sized):  # no NaN: every row was read
+        return sized
+
+    def kept(cell):
+        try:
+            return float(cell)  # a number stays a number ("11" refused as a count is 11.0)
+        except (TypeError, ValueError):
+            return cell
+
+    return [kept(cell) if value != value and _has_value(cell) else value for value, cell in zip(sized, cells)]
+
+
 def _has_value(cell):
     """Whether a cell holds something: not None, NaN or blanks."""
     if cell is None:
@@ -778,7 +810,7 @@ def _size_frame(frame, jobs, choices):
     import pandas
 
     names = [str(name) for name in frame.columns]
-    earlier = set(_earlier_result_columns(names))
+    earlier = set(_barrels_kept(names, _earlier_result_columns(names)))
     if earlier:
         frame = frame.iloc[:, [i for i in range(len(names)) if i not in earlier]]
         names = [str(name) for name in frame.columns]
@@ -793,13 +825,17 @@ def _size_frame(frame, jobs, choices):
         filled |= present
     results = _sized_columns(names, found, _DATAFRAME, lambda i: _frame_cells(frame.iloc[:, i]), len(frame), jobs,
                              filled.astype("uint8").tobytes(), choices, lambda positions: frame.index[positions].tolist())
+    own = found[_BARRELS_KIND]
+    if own >= 0:
+        results[_BARRELS] = _barrels_column(results[_BARRELS], _frame_cells(frame.iloc[:, own]))
+        frame = frame.iloc[:, [i for i in range(len(names)) if i != own]]
     sized = pandas.DataFrame(results, index=frame.index, columns=list(RESULT_COLUMNS))
     return pandas.concat([frame, sized], axis=1)
 
 
 def _size_mapping(table, jobs, choices):
     names = [str(name) for name in table]
-    earlier = set(_earlier_result_columns(names))
+    earlier = set(_barrels_kept(names, _earlier_result_columns(names)))
     kept = [(name, values) for i, (name, values) in enumerate(zip(names, table.values())) if i not in earlier]
     names = [name for name, _ in kept]
     columns = [values for _, values in kept]
@@ -808,15 +844,21 @@ def _size_mapping(table, jobs, choices):
     filled = _filled_elsewhere(rows, [columns[i] for i in _other_positions(names, found)])
     results = _sized_columns(names, found, _MAPPING, lambda i: _cells(columns[i]), rows, jobs, filled, choices)
     out = {key: list(values) for i, (key, values) in enumerate(table.items()) if i not in earlier}
+    own = found[_BARRELS_KIND]
+    if own >= 0:
+        out.pop([key for i, key in enumerate(table) if i not in earlier][own])
     for name in RESULT_COLUMNS:
         out[name] = [float(value) for value in results[name]] if name in _NUMBER_COLUMNS else results[name]
+    if own >= 0:
+        out[_BARRELS] = _barrels_column(out[_BARRELS], list(columns[own]))
     return out
 
 
 def _size_records(records, jobs, choices):
     rows = [dict(record) for record in records]
     keys = list(dict.fromkeys(key for row in rows for key in row))
-    earlier = {keys[i] for i in _earlier_result_columns([str(key) for key in keys])}
+    earlier = {keys[i] for i in _barrels_kept([str(key) for key in keys],
+                                              _earlier_result_columns([str(key) for key in keys]))}
     keys = [key for key in keys if key not in earlier]
     names = [str(key) for key in keys]
     found = _batch_columns(names, _ROWS)
@@ -824,9 +866,14 @@ def _size_records(records, jobs, choices):
     results = _sized_columns(names, found, _ROWS, lambda i: [row.get(keys[i]) for row in rows], len(rows), jobs,
                              filled, choices)
     numbers = {name: [float(value) for value in results[name]] for name in _NUMBER_COLUMNS}
+    own = keys[found[_BARRELS_KIND]] if found[_BARRELS_KIND] >= 0 else None
+    if own is not None:
+        numbers[_BARRELS] = _barrels_column(numbers[_BARRELS], [row.get(own) for row in rows])
     for i, row in enumerate(rows):
         for key in earlier:
             row.pop(key, None)
+        if own is not None:
+            row.pop(own, None)
         for name in RESULT_COLUMNS:
             row[name] = numbers[name][i] if name in numbers else results[name][i]
     return rows
@@ -866,7 +913,7 @@ def size_table(table, jobs=None, *, catalogue=None, barrels=1):
     (order_size, order_set_by "method" or "standard", and its check:
     order_hw, order_control, order_outlet_velocity; empty for a row not
     sized or whose catalogue has no size, which a warning then says) and
-    barrels, the row's count (a float, NaN for an error row); for each of
+    barrels, the row's count (a float; for an error row not read the table's own cell, or NaN); for each of
     the three candidates its label label_k and its
     values size_k, yc_k, vc_k, sc_k, yn_k (empty for an existing culvert);
     and warnings: every number bit for bit the batch's, each message the
@@ -878,10 +925,11 @@ def size_table(table, jobs=None, *, catalogue=None, barrels=1):
     all empty stays an empty row (status ""), as in the batch.
 
     A DataFrame gives a DataFrame (same index); a mapping a dict of lists;
-    an iterable of mappings a list of dicts. A DataFrame with a column
-    named barrels keeps it, and has the result column barrels after it too,
-    as the batch's output has; in a dict or the rows' dicts the result
-    replaces the key barrels' values. Raises ValueError when a
+    an iterable of mappings a list of dicts. A table's own column barrels
+    becomes the result column barrels, as in the batch's output (one column
+    of that name: the count each row was sized with, or the cell as the
+    table has it for a row not read), and a table sized before keeps its
+    rows' barrels when it is sized again. Raises ValueError when a
     column is missing or appears twice, naming the columns as the table
     has them: "the DataFrame has no column 'TW' (needed: mode, inlet, ...;
     its columns: 'mode', ...)", "the DataFrame has the column Q twice, as

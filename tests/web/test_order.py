@@ -119,7 +119,7 @@ def test_a_file_that_is_no_catalogue_is_refused_with_the_engines_words_and_nothi
     assert "pipes.csv: 6 sizes" in text(page, "catalogue-now")
     # Back to the shipped series.
     page.driver.find_element(By.ID, "shipped-catalogue").click()
-    page.wait_for(lambda: "(catalogue)" in text(page, "order-sentence"), "the shipped series")
+    page.wait_for(lambda: "(the shipped series)" in text(page, "order-sentence"), "the shipped series")
 
 
 @pytest.mark.parametrize("typed", ["0", "11", "1.5", ""])

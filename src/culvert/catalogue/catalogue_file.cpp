@@ -256,7 +256,7 @@ const Catalogue& standard_catalogue(Shape shape) {
     // build's, not the user's.
     const auto shipped = [](Shape wanted) {
         std::string series;
-        CatalogueReading reading = read_text(shipped_catalogue_text(wanted), "catalogue", &series);
+        CatalogueReading reading = read_text(shipped_catalogue_text(wanted), std::string(SHIPPED_SOURCE), &series);
         if (!reading.catalogue || reading.catalogue->shape != wanted) {
             throw std::logic_error("the shipped catalogue is broken: " + reading.problem);
         }

@@ -12,6 +12,7 @@
 #include "culvert/curve/axis_ticks.hpp"
 #include "culvert/curve/chart_svg.hpp"
 #include "culvert/decimal/decimal_text.hpp"
+#include "culvert/standard/order.hpp"
 
 namespace culvert {
 
@@ -267,7 +268,7 @@ std::string line_note(const Curve& curve, bool has_gaps) {
     if (has_result(curve)) parts.emplace_back("bold: the size of the limiting condition");
     if (has_order(curve)) {
         parts.emplace_back("black steps: the size to order from the " +
-                           (curve.order_source == "catalogue" ? std::string("shipped catalogue")
+                           (curve.order_source == SHIPPED_SOURCE ? std::string("shipped catalogue")
                                                              : "catalogue " + curve.order_source));
     }
     if (has_gaps) parts.emplace_back("shaded: no result");

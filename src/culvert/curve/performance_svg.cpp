@@ -10,6 +10,7 @@
 
 #include "culvert/curve/axis_ticks.hpp"
 #include "culvert/curve/chart_svg.hpp"
+#include "culvert/standard/order.hpp"
 
 namespace culvert {
 
@@ -56,7 +57,7 @@ std::string caption(const PerformanceCurve& curve) {
     }
     if (!c.order_source.empty()) {
         text += "; the size to order from the " +
-                (c.order_source == "catalogue" ? std::string("shipped catalogue") : "catalogue " + c.order_source) +
+                (c.order_source == SHIPPED_SOURCE ? std::string("shipped catalogue") : "catalogue " + c.order_source) +
                 " for " + unbroken("Q = " + shortest(d.Q)) + std::string(NO_BREAK) + "m³/s";
     }
     text += ". Held fixed: " + unbroken("S0 = " + shortest(d.S0)) + ", " + unbroken("L = " + shortest(d.CLEN) + " m") +

@@ -33,6 +33,13 @@ struct Catalogue {
     std::vector<CatalogueSize> sizes;  // in any order
 };
 
+// The source of the shipped series, and how a sentence names a source:
+// "the shipped series", or the user's file by its name.
+inline constexpr std::string_view SHIPPED_SOURCE = "catalogue";
+inline std::string source_words(const std::string& source) {
+    return source == SHIPPED_SOURCE ? std::string("the shipped series") : source;
+}
+
 // Which rule set the size to order: the method (its size is at least the
 // standard least size, and the least catalogue size at least the method's is
 // enough), or the standard check (the method gave no size, or the standard

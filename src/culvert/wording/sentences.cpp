@@ -246,7 +246,7 @@ std::string order_sentence(const Sizing& s) {
         sentence += "the size to order is a box " + shortest_decimal(span) + " m wide and " + shortest_decimal(rise) +
                     " m high";
     }
-    sentence += " (" + o.source + "), set by the " + (o.set_by == SetBy::Method ? "method" : "standard check");
+    sentence += " (" + source_words(o.source) + "), set by the " + (o.set_by == SetBy::Method ? "method" : "standard check");
     sentence += std::string(": it needs HW = ") + sentence_figure(c.hw.controlling()) + " m by " +
                 control_word(c.hw.control()) + " control (" + control_word(outlet ? Control::Inlet : Control::Outlet) +
                 " control " + sentence_figure(outlet ? c.hw.inlet : c.hw.outlet) + " m), outlet velocity " +

@@ -63,7 +63,7 @@ std::string no_condition_sentence(const Sizing& sizing);
 std::string barrels_sentence(const Sizing& sizing);
 
 // The size to order, for a sizing with a catalogue: "the size to order is
-// a box 1.2 m wide and 0.9 m high (catalogue), set by the standard check: it needs HW =
+// a box 1.2 m wide and 0.9 m high (the shipped series), set by the standard check: it needs HW =
 // 1.43 m by inlet control (outlet control 1.211 m), outlet velocity 2.1 m/s";
 // "the method found no size; ..." first where the method gave none; "no
 // size to order: <why>" where the catalogue has none. Empty without a

@@ -909,6 +909,7 @@ TEST_F(BatchRun, AnOutputThatIsTheInputIsRefusedAndNothingWritten) {
 TEST_F(BatchRun, AnOutputThatIsTheInputPipeIsRefusedBeforeAnythingIsRead) {
     ASSERT_EQ(::mkfifo((dir_ / "p").c_str(), 0600), 0);
     fs::create_symlink("p", dir_ / "link");
+    fs::create_hard_link(dir_ / "p", dir_ / "second-name");
     const struct {
         const char* arguments;
         const char* words;
@@ -916,6 +917,8 @@ TEST_F(BatchRun, AnOutputThatIsTheInputPipeIsRefusedBeforeAnythingIsRead) {
         {"p -o p", "-o p is the table being sized:"},
         {"p -o ./p", "-o ./p is the table being sized (p) under another name:"},
         {"link -o p", "-o p is the table being sized (link) under another name:"},
+        {"p -o second-name", "-o second-name is the table being sized (p) under another name:"},
+        {"second-name -o link", "-o link is the table being sized (second-name) under another name:"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run_with(std::string("batch ") + c.arguments, "timeout 10");
@@ -925,7 +928,7 @@ TEST_F(BatchRun, AnOutputThatIsTheInputPipeIsRefusedBeforeAnythingIsRead) {
                                            " nothing was written; name another output file\n");
     }
     EXPECT_TRUE(fs::is_fifo(dir_ / "p"));
-    EXPECT_EQ(culvert_test::names_other_than(dir_, {"p", "link"}), "");
+    EXPECT_EQ(culvert_test::names_other_than(dir_, {"p", "link", "second-name"}), "");
 }
 
 TEST_F(BatchRun, SizingTheOutputAgainGivesTheSameOutput) {
@@ -1007,6 +1010,51 @@ TEST_F(BatchRun, OfTwoSetsOfResultColumnsTheLastIsReplacedAndTheEarlierCarried) 
     EXPECT_EQ(table[0][carried], "status");
     EXPECT_EQ(table[1][carried], "ok");
     EXPECT_EQ(table[1][carried + 2], "CR1");
+}
+
+// A row's barrels: a whole number from 1 to 10, also as a spreadsheet writes
+// it (2.0; 2,0 in a table of decimal commas); the table's own column becomes
+// the result column barrels, one column of that name (a refused field kept as
+// written), and the table sized again keeps every row's barrels, also those
+// --barrels gave.
+TEST_F(BatchRun, BarrelsOfARowAreOneColumnAndSurviveBeingSizedAgain) {
+    struct Case {
+        const char* field;
+        bool read;            // sized (ok or none), else an error row
+        const char* barrels;  // the result column
+    };
+    const std::vector<Case> cases = {{"2", true, "2"},   {"2.0", true, "2"},  {" 3 ", true, "3"},
+                                     {"", true, "4"},    {"10", true, "10"},  {"0", false, "0"},
+                                     {"11", false, "11"}, {"2.5", false, "2.5"}, {"x", false, "x"}};
+    for (const char separator : {',', ';'}) {
+        std::string table = std::string("barrels,") + DESIGN_HEADER + ",note\n";
+        for (const Case& c : cases) table += std::string("\"") + c.field + "\",r," + DESIGNS[4].values + ",n\n";
+        if (separator == ';') {  // the same table with semicolons and decimal commas
+            for (char& ch : table) ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
+        }
+        write_file(dir_ / "barrels.csv", table);
+        const Outcome once = run_with("batch barrels.csv -o once.csv --barrels 4");
+        EXPECT_EQ(once.status, 1) << once.diagnostics;
+        const Table sized = parse_table(read_file(dir_ / "once.csv"), separator);
+        ASSERT_EQ(sized.size(), cases.size() + 1);
+        const std::vector<std::string>& header = sized[0];
+        EXPECT_EQ(std::count(header.begin(), header.end(), "barrels"), 1);
+        const auto at = [&](const char* name) {
+            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+        };
+        EXPECT_LT(at("note"), at("status"));
+        EXPECT_GT(at("barrels"), at("status"));
+        for (std::size_t r = 0; r < cases.size(); ++r) {
+            std::string barrels = cases[r].barrels;
+            if (separator == ';') std::replace(barrels.begin(), barrels.end(), '.', ',');
+            EXPECT_EQ(sized[r + 1][at("status")] != "error", cases[r].read) << cases[r].field << " " << separator;
+            EXPECT_EQ(sized[r + 1][at("barrels")], barrels) << cases[r].field << " " << separator;
+        }
+        // Sized again without --barrels: the same table, byte for byte.
+        const Outcome again = run_with("batch once.csv -o twice.csv");
+        EXPECT_EQ(again.status, 1) << again.diagnostics;
+        EXPECT_EQ(read_file(dir_ / "twice.csv"), read_file(dir_ / "once.csv")) << separator;
+    }
 }
 
 TEST_F(BatchRun, EmptyRowsStayEmptyRowsAndDoNotChangeTheStatus) {

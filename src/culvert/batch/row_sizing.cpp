@@ -205,10 +205,12 @@ RowDesign read_row_design(const Record& row, const TableColumns& columns) {
     r.barrels = columns.barrels;
     if (!reader.text(TableColumns::BARRELS).empty()) {
         const std::string_view text = reader.text(TableColumns::BARRELS);
-        const bool whole = text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos;
-        const int count = whole ? std::stoi(std::string(text)) : 0;
-        if (count >= 1 && count <= MAX_BARRELS) {
-            r.barrels = count;
+        // A whole number, also as a spreadsheet may write it (2.0, or 2,0
+        // with decimal commas).
+        double value = 0.0;
+        const bool read = parse_number(text, value, decimal_mark(columns)) == NumberParse::Ok;
+        if (read && value >= 1.0 && value <= double(MAX_BARRELS) && value == std::floor(value)) {
+            r.barrels = static_cast<int>(value);
         } else {
             reader.problem(std::string(reader.name(TableColumns::BARRELS)) + " " + shown(text) +
                            " is not a whole number from 1 to " + std::to_string(MAX_BARRELS));

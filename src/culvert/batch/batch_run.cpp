@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -20,25 +19,6 @@
 namespace culvert {
 
 namespace {
-
-// Whether two paths name one file: the same file through a link, another
-// path or a second name (a hard link) counts. A path that names nothing is
-// no file of the other. Two files that are neither regular files nor
-// directories (named pipes, devices) the standard library does not compare:
-// they are one where their paths are one once the links are followed (a
-// second name of a pipe goes unseen).
-bool same_file(const std::string& first, const std::string& second) {
-    const std::filesystem::path a = platform::path_from_utf8(first);
-    const std::filesystem::path b = platform::path_from_utf8(second);
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error)) return true;
-    if (!error) return false;
-    std::error_code first_error;
-    std::error_code second_error;
-    const std::filesystem::path first_path = std::filesystem::canonical(a, first_error);
-    const std::filesystem::path second_path = std::filesystem::canonical(b, second_error);
-    return !first_error && !second_error && first_path == second_path;
-}
 
 // Rows are read, sized and written in blocks; a block is small enough that
 // the blocks in flight hold little memory, and large enough that handing it
@@ -258,7 +238,9 @@ int run_batch(const BatchSettings& settings, TextSink& standard_output, TextSink
     const auto start = ProgressLine::Clock::now();
     std::optional<ProgressLine> progress;
     try {
-        if (settings.output && same_file(settings.input, *settings.output)) {
+        // Asked before the table is opened: a named pipe given twice would wait
+        // for a writer that never comes.
+        if (settings.output && platform::same_file(settings.input, *settings.output)) {
             const std::string other_name =
                 *settings.output == settings.input ? "" : " (" + settings.input + ") under another name";
             throw RunEnd(ExitStatus::InputOrFile, "-o " + *settings.output + " is the table being sized" + other_name +

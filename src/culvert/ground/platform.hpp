@@ -97,6 +97,12 @@ struct FileStatus {
 // 0, or -1 with errno set.
 int status_of(int descriptor, FileStatus& status);
 
+// Whether two paths name one file, their links followed: one device and one
+// file number, so that a second name (a hard link) counts for every kind of
+// file, a named pipe's too. Nothing is opened, so a pipe is not waited on. A
+// path that names nothing is no file of the other.
+bool same_file(const std::string& first, const std::string& second);
+
 // The process's id, for names unique to it.
 unsigned long process_id();
 

@@ -123,6 +123,13 @@ int status_of(int descriptor, FileStatus& status) {
     return 0;
 }
 
+bool same_file(const std::string& first, const std::string& second) {
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
 unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
 
 std::string current_directory() {

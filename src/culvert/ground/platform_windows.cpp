@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 #include "culvert/ground/transfer_size.hpp"
@@ -162,6 +163,27 @@ int status_of(int descriptor, FileStatus& status) {
         default: status = {FileKind::Other, 0}; break;
     }
     return 0;
+}
+
+// The standard library compares the file numbers of files and directories.
+// Where it cannot (a device), the paths are compared once their links are
+// followed; a named pipe lives outside the file system here, so it has no
+// second name to find.
+bool same_file(const std::string& first, const std::string& second) {
+    try {
+        const std::filesystem::path a = path_from_utf8(first);
+        const std::filesystem::path b = path_from_utf8(second);
+        std::error_code error;
+        if (std::filesystem::equivalent(a, b, error)) return true;
+        if (!error) return false;
+        std::error_code first_error;
+        std::error_code second_error;
+        const std::filesystem::path first_path = std::filesystem::canonical(a, first_error);
+        const std::filesystem::path second_path = std::filesystem::canonical(b, second_error);
+        return !first_error && !second_error && first_path == second_path;
+    } catch (const std::exception&) {  // a name that is not UTF-8, which no file has
+        return false;
+    }
 }
 
 unsigned long process_id() { return ::GetCurrentProcessId(); }

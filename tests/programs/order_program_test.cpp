@@ -60,6 +60,26 @@ TEST_F(OrderRun, TheReportRunSaysTheSizeToOrderAndChangesNothingElse) {
         << explained.console;
 }
 
+// Where the method gives no size because the arithmetic fails (status 3,
+// the earlier report kept), the standard check alone still names a size to
+// order, as explain does.
+TEST_F(OrderRun, AFailureOfTheArithmeticStillNamesTheStandardChecksOrder) {
+    write_file(dir_ / "INPUT.TXT", "CULVERT DESIGN DATA\npipe culvert\n\n3 1\nQ S0 L HW TW n Ke Kx\n"
+                                   "2.0  -0.005  40.0  1.5  0.4  0.013  0.5  1.0\n");
+    write_file(dir_ / "OUTPUT.TXT", "an earlier report\r\n");
+    const Outcome plain = run();
+    EXPECT_EQ(plain.status, 3);
+    const Outcome ordered = run_with("--catalogue pipes.csv");
+    EXPECT_EQ(ordered.status, 3);
+    EXPECT_EQ(read_file(dir_ / "OUTPUT.TXT"), "an earlier report\r\n");
+    ASSERT_EQ(ordered.diagnostics.rfind(plain.diagnostics, 0), 0u) << ordered.diagnostics;
+    EXPECT_EQ(last_line(ordered.diagnostics).rfind("culvert: the method found no size; the size to order is a pipe of ", 0),
+              0u)
+        << ordered.diagnostics;
+    const Outcome explained = run_with("explain --catalogue pipes.csv --json");
+    EXPECT_NE(explained.console.find("\"set_by\": \"standard\""), std::string::npos) << explained.console;
+}
+
 TEST_F(OrderRun, ACatalogueOfTheOtherShapeOrNoCatalogue) {
     const Outcome other = run_with("--catalogue boxes.csv");
     EXPECT_EQ(last_line(other.diagnostics),

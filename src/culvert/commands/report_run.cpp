@@ -106,10 +106,15 @@ int run_program_with_catalogues(const std::vector<std::string>& files, TextSink&
             return static_cast<int>(ExitStatus::InputOrFile);
         }
         const int status = run_program(console, diagnostics);
-        const bool report_written = status == static_cast<int>(ExitStatus::Completed) ||
-                                    status == static_cast<int>(ExitStatus::ProgramError) ||
-                                    status == static_cast<int>(ExitStatus::SearchLimit);
-        if (report_written) {
+        // Every design that was read and sized, also where the method gave
+        // no size (no condition suits, the width run's headwater rule, a
+        // failure of the arithmetic): the standard check alone then sets it.
+        const bool sized = status == static_cast<int>(ExitStatus::Completed) ||
+                           status == static_cast<int>(ExitStatus::ProgramError) ||
+                           status == static_cast<int>(ExitStatus::SquareRoot) ||
+                           status == static_cast<int>(ExitStatus::IntegerPower) ||
+                           status == static_cast<int>(ExitStatus::SearchLimit);
+        if (sized) {
             try {
                 say_order(reading.choice, diagnostics);
             } catch (const RunEnd&) {

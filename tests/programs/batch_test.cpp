@@ -1233,6 +1233,9 @@ TEST_P(CommandLineUsage, OneLineNamingTheProblemWithAHintAndStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUsage,
                          testing::Values(UsageError{"frob", "unknown command frob"},
                                          UsageError{"--frob", "unknown option --frob"},
+                                         UsageError{"--barrels 2", "--barrels is not for the run of INPUT.TXT, "
+                                                                   "whose report is one barrel: culvert explain, "
+                                                                   "batch or curve --barrels N sizes several"},
                                          UsageError{"batch", "batch: FILE is required"},
                                          UsageError{"batch nowhere.csv", "batch: no such file: nowhere.csv"},
                                          UsageError{"batch t.csv --frob", "unknown option --frob"},

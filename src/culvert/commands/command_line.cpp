@@ -169,6 +169,11 @@ std::string usage_problem(const CLI::ParseError& error, const CLI::App& app, con
         const std::vector<std::string> extras = command != nullptr ? command->remaining() : app.remaining();
         if (!extras.empty()) {
             const std::string& first = extras.front();
+            // The report run sizes one barrel, as its report has always shown.
+            if (command == nullptr && (first == "--barrels" || first.rfind("--barrels=", 0) == 0)) {
+                return "--barrels is not for the run of INPUT.TXT, whose report is one barrel: "
+                       "culvert explain, batch or curve --barrels N sizes several";
+            }
             if (first.size() > 1 && first[0] == '-') return "unknown option " + first;
             if (command == nullptr) return "unknown command " + first;
             return command->get_name() + ": unexpected argument " + first;

@@ -120,6 +120,19 @@ TEST(CsvReaderFaults, UnclosedQuoteNamesTheLineWhereItOpened) {
     expect_fault("a,b\n1,2\n3,\"open\nmore\n", 1024, "dir/table.csv, line 3: a quoted field is never closed", 2);
 }
 
+// Saved as a spreadsheet's Unicode text, in either byte order, however the
+// bytes arrive: nothing is read as a record.
+TEST(CsvReaderFaults, UTF16TextIsNamedForWhatItIs) {
+    const std::string words =
+        "dir/table.csv, line 1: the file is UTF-16 text (it begins with a UTF-16 byte-order mark); save it as UTF-8 "
+        "(CSV UTF-8) and run again";
+    expect_fault(std::string("\xFF\xFEm\0o\0d\0e\0\n\0", 12), 1024, words, 0);
+    expect_fault(std::string("\xFE\xFF\0m\0\n", 6), 1024, words, 0);
+    TrickleSource source(std::string_view("\xFF\xFEm\0", 4), 1);
+    CsvReader reader(source, "dir/table.csv");
+    EXPECT_THROW(reader.first_line(), RunEnd);
+}
+
 TEST(CsvReaderFaults, RecordOverTheLimitEndsTheReadingAfterTheRecordsBefore) {
     const std::string at_limit(16, 'x');
     // 16 bytes (line end not counted) read; 17 do not.

@@ -72,6 +72,13 @@ void CsvReader::start() {
         position_ = 3;
         consumed_ = 3;
     }
+    // A spreadsheet's "Unicode text" is UTF-16: every other byte is zero and
+    // no column name would be found, so it is named for what it is.
+    if (filled_ >= 2 && (std::memcmp(buffer_.data(), "\xFF\xFE", 2) == 0 ||
+                         std::memcmp(buffer_.data(), "\xFE\xFF", 2) == 0)) {
+        fail(1, "the file is UTF-16 text (it begins with a UTF-16 byte-order mark); save it as UTF-8 (CSV UTF-8) "
+                "and run again");
+    }
 }
 
 std::string_view CsvReader::first_line() {

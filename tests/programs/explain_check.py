@@ -12,6 +12,7 @@ import json
 import math
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -113,6 +114,9 @@ class TheExamples(InTemporaryDirectory):
                 self.assertEqual(out.decode("utf-8"), expected.read_text())
                 self.assertEqual(err, b"")
                 self.assertTrue(all(len(line) <= 80 for line in out.decode("utf-8").splitlines()))
+                # A number keeps its unit on its line.
+                self.assertEqual([line for line in out.decode("utf-8").splitlines()
+                                  if re.match(r"\s+(m|m3/s|m/s|m/m)\b", line)], [])
                 reviewed_json = pathlib.Path(EXPECTED) / (directory.name + ".json")
                 if reviewed_json.exists():
                     json_status, json_out, _ = self.run_binary("explain", "--json")

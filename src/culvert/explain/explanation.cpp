@@ -1,5 +1,6 @@
 #include "culvert/explain/explanation.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -88,13 +89,24 @@ std::string_view inlet_words(int INLET) {
 
 constexpr std::size_t LINE_WIDTH = 80;
 
+// Whether `word` is a unit written after a number ("m", "m3/s)," ...), which
+// stays on the number's line.
+bool is_unit(std::string_view word) {
+    while (!word.empty() && (word.back() == ')' || word.back() == ',' || word.back() == '.' || word.back() == ';' ||
+                             word.back() == ':')) {
+        word.remove_suffix(1);
+    }
+    for (const std::string_view unit : {"m", "m3/s", "m/s", "m/m", "s/m^(1/3)"}) {
+        if (word == unit) return true;
+    }
+    return false;
+}
+
 // `text` broken into lines of at most LINE_WIDTH characters at blanks, the
 // first line after `first`, the others after `rest` (a word longer than a
-// line stays whole).
+// line stays whole, and a number keeps its unit on its line).
 std::string wrapped(std::string_view first, std::string_view rest, std::string_view text) {
-    std::string out(first);
-    std::size_t column = first.size();
-    bool line_empty = true;
+    std::vector<std::string> words;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(' ', start);
@@ -102,6 +114,18 @@ std::string wrapped(std::string_view first, std::string_view rest, std::string_v
         const std::string_view word = text.substr(start, end - start);
         start = end + 1;
         if (word.empty()) continue;
+        const bool after_number = !words.empty() && std::isdigit(static_cast<unsigned char>(words.back().back()));
+        if (after_number && is_unit(word)) {
+            words.back() += ' ';
+            words.back() += word;
+        } else {
+            words.emplace_back(word);
+        }
+    }
+    std::string out(first);
+    std::size_t column = first.size();
+    bool line_empty = true;
+    for (const std::string& word : words) {
         if (!line_empty && column + 1 + word.size() > LINE_WIDTH) {
             out += '\n';
             out += rest;

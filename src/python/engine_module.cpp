@@ -227,16 +227,20 @@ Catalogues read_catalogues(const py::sequence& items) {
 }
 
 // The barrels asked for: a whole number from 1 to MAX_BARRELS (as the
-// batch's column and --barrels take it), else ValueError in their words.
-int barrels_of(py::handle value) {
+// batch's column and --barrels take it), else ValueError in their words,
+// the value named `name` ("barrels", or "--barrels" for the curve, which
+// speaks as its command).
+int barrels_of(py::handle value, std::string_view name = "barrels") {
     const std::string problem = " is not a whole number from 1 to " + std::to_string(MAX_BARRELS);
     if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) {
-        throw py::value_error("barrels " + std::string(py::repr(value)) + problem);
+        throw py::value_error(std::string(name) + " " + std::string(py::repr(value)) + problem);
     }
     const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
     const long long count = PyLong_AsLongLong(number.ptr());
     if (count == -1 && PyErr_Occurred()) PyErr_Clear();
-    if (count < 1 || count > MAX_BARRELS) throw py::value_error("barrels " + std::string(py::str(py::handle(number))) + problem);
+    if (count < 1 || count > MAX_BARRELS) {
+        throw py::value_error(std::string(name) + " " + std::string(py::str(py::handle(number))) + problem);
+    }
     return static_cast<int>(count);
 }
 
@@ -689,7 +693,8 @@ py::object point_tuple(const CurvePoint& point) {
     return py::make_tuple(point.x, std::string(status),
                           ok ? py::object(py::str(std::string(point.condition->FLOWLABEL))) : py::none(),
                           ok ? py::object(py::float_(point.size)) : py::none(), candidate(0), candidate(1),
-                          candidate(2), point.reason);
+                          candidate(2), point.reason,
+                          point.order ? py::object(py::float_(*point.order)) : py::none());
 }
 
 std::string argument_text(py::handle value, std::string_view name) {
@@ -723,10 +728,42 @@ std::string check_of(const py::sequence& values, py::handle size, py::handle ent
     return standard_check_json(*check);
 }
 
-// The curve command on a design given as arguments: (quantity, svg, csv,
-// points, the design point, warnings); a refused option raises ValueError
-// with the command's message.
-py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from, py::handle to, py::handle steps) {
+// The flows marked, (name, Q) pairs, each read as NAME=Q (as --mark takes
+// it), with that text, which a message names the mark by; a refused mark
+// raises ValueError naming it after `option` ("mark", or "--mark" for the
+// curve, which speaks as its command).
+struct MarksGiven {
+    std::vector<FlowMark> marks;
+    std::vector<std::string> texts;
+};
+
+MarksGiven marks_of(const py::sequence& mark_pairs, const std::string& option) {
+    MarksGiven given;
+    for (const py::handle pair : mark_pairs) {
+        const py::tuple mark_pair = py::reinterpret_borrow<py::tuple>(pair);
+        const std::string name = argument_text(mark_pair[0], "a mark's name");
+        // NAME=Q would split such a name at its own '=' and misread the rest as the discharge.
+        if (name.find('=') != std::string::npos) {
+            throw py::value_error(option + " " + shown_value(name) + " has '=' in its name");
+        }
+        const std::string text = name + "=" + argument_text(mark_pair[1], "a mark's Q");
+        auto mark = parse_mark(text);
+        if (const std::string* problem = std::get_if<std::string>(&mark)) {
+            throw py::value_error(option + " " + text + " " + *problem);
+        }
+        given.marks.push_back(std::get<FlowMark>(std::move(mark)));
+        given.texts.push_back(text);
+    }
+    return given;
+}
+
+// The curve command on a design given as arguments, with its options
+// --mark (marks: (name, Q) pairs), --barrels and --catalogue (catalogues,
+// None for none: no size to order): (quantity, svg, csv, points, the design
+// point, warnings, marks as (name, point)); a refused option raises
+// ValueError with the command's message.
+py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from, py::handle to, py::handle steps,
+                   const py::sequence& mark_pairs, py::handle barrels, const Catalogues* catalogues) {
     const RowDesign design = read_arguments(values);
     const std::string vary_text = argument_text(vary, "vary");
     const QuantityInfo* quantity = find_quantity(vary_text);
@@ -750,10 +787,28 @@ py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from,
         }
         step_count = *count;
     }
-    const auto range = resolve_range(quantity->quantity, value_of(design.design, quantity->quantity), from_value,
-                                     to_value, step_count);
+    // The options in the command's order: the marks, the barrels, then the marks against --vary.
+    const MarksGiven given = marks_of(mark_pairs, "--mark");
+    SizingChoices choices;
+    choices.barrels = barrels_of(barrels, "--barrels");
+    if (!given.marks.empty() && quantity->quantity != Quantity::Q) {
+        throw py::value_error("--mark " + given.texts.front() + " marks a discharge, and the curve varies " +
+                              std::string(quantity->name) + ": give --vary Q");
+    }
+    // Without a catalogue no size to order is made, as without --catalogue.
+    if (catalogues != nullptr) choices.catalogue = catalogue_for_design(design.mode, catalogues);
+
+    // The range as the command widens it for the marks, and refuses a mark outside ends given.
+    const RangeEnds ends = widen_for_marks(design.design.Q, {from_value, to_value}, given.marks);
+    const auto range = resolve_range(quantity->quantity, value_of(design.design, quantity->quantity), ends.from,
+                                     ends.to, step_count);
     if (const std::string* problem = std::get_if<std::string>(&range)) throw py::value_error(*problem);
     const CurveRange& r = std::get<CurveRange>(range);
+    if (const FlowMark* mark = mark_outside(given.marks, r.from, r.to)) {
+        const auto index = static_cast<std::size_t>(mark - given.marks.data());
+        throw py::value_error("--mark " + given.texts[index] + " lies outside the range " + shortest_decimal(r.from) +
+                              " to " + shortest_decimal(r.to) + " of --from and --to");
+    }
 
     std::optional<Curve> curve;
     std::string svg;
@@ -762,14 +817,17 @@ py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from,
     {
         const py::gil_scoped_release unlocked;
         curve.emplace(compute_curve(design.mode, design.inlet, design.design, quantity->quantity, r.from, r.to,
-                                    r.steps));
+                                    r.steps, choices, given.marks));
         svg = curve_svg(*curve);
         csv = curve_csv(*curve);
         warnings = curve->warnings;
     }
     py::list points;
     for (const CurvePoint& point : curve->points) points.append(point_tuple(point));
-    return py::make_tuple(std::string(quantity->name), svg, csv, points, point_tuple(curve->design_point), warnings);
+    py::list marked;
+    for (const CurveMark& mark : curve->marks) marked.append(py::make_tuple(mark.name, point_tuple(mark.point)));
+    return py::make_tuple(std::string(quantity->name), svg, csv, points, point_tuple(curve->design_point), warnings,
+                          marked);
 }
 
 py::tuple performance_point_tuple(const PerformancePoint& point) {
@@ -807,18 +865,7 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
         if (!count) throw py::value_error("steps " + text + " is not a whole number from 1 to " + std::to_string(MOST_STEPS));
         step_count = *count;
     }
-    std::vector<FlowMark> marks;
-    for (const py::handle pair : mark_pairs) {
-        const py::tuple mark_pair = py::reinterpret_borrow<py::tuple>(pair);
-        const std::string name = argument_text(mark_pair[0], "a mark's name");
-        const std::string text = name + "=" + argument_text(mark_pair[1], "a mark's Q");
-        auto mark = parse_mark(text);
-        if (const std::string* problem = std::get_if<std::string>(&mark)) {
-            throw py::value_error("mark " + text + " " + *problem);
-        }
-        if (std::get<FlowMark>(mark).name != name) throw py::value_error("mark " + shown_value(name) + " has '=' in its name");
-        marks.push_back(std::get<FlowMark>(std::move(mark)));
-    }
+    const std::vector<FlowMark> marks = marks_of(mark_pairs, "mark").marks;
     DESIGN design = read.design;
     py::object source = py::none();
     if (!size.is_none()) {

@@ -52,6 +52,93 @@ def test_a_refused_curve_raises_the_commands_message(culvert, keywords, message)
     assert str(raised.value) == message
 
 
+# A user's boxes of the example's given width, 2.0 m.
+MY_BOXES = "span,rise\n2.0,0.6\n2.0,0.9\n2.0,1.2\n2.0,1.5\n"
+
+
+@pytest.mark.parametrize(
+    "options, keywords",
+    [
+        (["--mark", "Q10=3", "--mark", "Q100=9", "--barrels", "2", "--catalogue", "boxes.csv", "--steps", "40"],
+         {"marks": {"Q10": 3, "Q100": "9"}, "barrels": 2, "catalogue": "boxes.csv", "steps": 40}),
+        # A mark beyond the default end widens the range to it.
+        (["--mark", "Q500=14", "--mark", "Q2=1", "--barrels", "3", "--steps", "9"],
+         {"marks": [("Q500", 14.0), ("Q2", 1)], "barrels": 3, "steps": 9}),
+        # Barrels share the discharge whatever value runs along the axis.
+        (["--vary", "HW", "--barrels", "2", "--catalogue", "boxes.csv", "--steps", "12"],
+         {"vary": "HW", "barrels": 2, "catalogue": "boxes.csv", "steps": 12}),
+    ],
+    ids=["marks", "widened", "vary HW"],
+)
+def test_marks_barrels_and_a_catalogue_are_the_commands(culvert, options, keywords, tmp_path, monkeypatch):
+    shutil.copy(EXAMPLES / "height-unsubmerged" / "INPUT.TXT", tmp_path)
+    (tmp_path / "boxes.csv").write_text(MY_BOXES)
+    monkeypatch.chdir(tmp_path)  # the catalogue named as the command names it: its source is in the picture
+    design = culvert.read_input("INPUT.TXT")
+    curve = culvert.curve(*design, **keywords)
+    status, svg, err = run_program(tmp_path, "curve", *options)
+    assert (status, err) == (0, "")
+    assert curve.svg == svg
+    assert curve.csv == run_program(tmp_path, "curve", "--csv", *options)[1]
+    assert curve.barrels == keywords["barrels"]
+    ordered = "catalogue" in keywords
+    header, *rows = curve.csv.splitlines()
+    assert header.endswith(",order") == ordered
+    for point, row in zip(curve.points, rows, strict=True):
+        order = row.split(",")[-1] if ordered else ""
+        assert point.order == (float(order) if order else None)
+    # Each mark is sized at its own discharge, as the design with that Q is.
+    marks = list(keywords.get("marks", {}).items() if isinstance(keywords.get("marks"), dict)
+                 else keywords.get("marks", []))
+    assert [name for name, _ in curve.marks] == [name for name, _ in marks]
+    for (_, Q), (_, point) in zip(marks, curve.marks):
+        at_mark = culvert.size(*design._replace(Q=float(Q)), barrels=curve.barrels)
+        assert (point.value, point.status, point.size) == (float(Q), at_mark.status, at_mark.size)
+    # N barrels are one barrel of Q / N at every point.
+    if keywords.get("vary", "Q") == "Q":
+        assert [p.size for p in curve.points] == [
+            culvert.size(*design._replace(Q=p.value / curve.barrels)).size for p in curve.points]
+    else:
+        one_barrel = culvert.curve(*design._replace(Q=design.Q / curve.barrels), **{**keywords, "barrels": 1})
+        assert curve.points == one_barrel.points and curve.design_point == one_barrel.design_point
+        assert curve.points != culvert.curve(*design, **{**keywords, "barrels": 1}).points
+
+
+@pytest.mark.parametrize(
+    "keywords, options",
+    [
+        ({"marks": {"Q100": "abc"}}, ["--mark", "Q100=abc"]),
+        ({"marks": [("Q100", 0)]}, ["--mark", "Q100=0"]),
+        ({"marks": [("", 3)]}, ["--mark", "=3"]),
+        ({"marks": {"Q100": 20}, "to": 10}, ["--mark", "Q100=20", "--to", "10"]),
+        ({"marks": {"Q100": 7.5}, "vary": "HW"}, ["--mark", "Q100=7.5", "--vary", "HW"]),
+        ({"barrels": 11}, ["--barrels", "11"]),
+        ({"barrels": 0}, ["--barrels", "0"]),
+        ({"barrels": 2.5}, ["--barrels", "2.5"]),
+    ],
+)
+def test_a_refused_mark_or_barrels_raises_the_commands_message(culvert, keywords, options, tmp_path):
+    shutil.copy(EXAMPLES / "height-unsubmerged" / "INPUT.TXT", tmp_path)
+    status, out, err = run_program(tmp_path, "curve", *options)
+    with pytest.raises(ValueError) as raised:
+        culvert.curve(*culvert.read_input(tmp_path / "INPUT.TXT"), **keywords)
+    assert (status, out, err) == (2, "", f"culvert: curve: {raised.value} (see culvert --help)\n")
+
+
+def test_a_refused_catalogue_or_barrels_raises_as_performance_curve(culvert):
+    design = (2, 1, 5.0, 0.01, 30.0, 1.0, 0.3, 0.013, 0.5, 1.0, 2.0)
+    for keywords, message in (({"barrels": True}, "--barrels True is not a whole number from 1 to 10"),
+                              ({"barrels": "2"}, "--barrels '2' is not a whole number from 1 to 10"),
+                              ({"catalogue": {"diameter": [1.2]}},
+                               "the catalogue mapping lists pipes, and the design is a box"),
+                              ({"marks": {"a=b": 3}}, "--mark 'a=b' has '=' in its name")):
+        with pytest.raises(ValueError) as raised:
+            culvert.curve(*design, **keywords)
+        assert str(raised.value) == message
+    with pytest.raises(TypeError):
+        culvert.curve(*design, catalogue=3)
+
+
 def test_read_input_gives_the_design_of_the_file(culvert):
     design = culvert.read_input(EXAMPLES / "height-unsubmerged" / "INPUT.TXT")
     assert design == culvert.Design(2, 1, 5.0, 0.01, 30.0, 1.0, 0.3, 0.013, 0.5, 1.0, 2.0)

@@ -21,7 +21,9 @@ size_table(table)    a table of designs with the columns of `culvert batch`
                      of mappings) -> the same kind of table with the batch's
                      result columns, sized on all cores
 curve(...)           the required size as one value runs over a range, as
-                     `culvert curve` draws it -> Curve (points, svg, csv)
+                     `culvert curve` draws it -> Curve (points, svg, csv,
+                     marks; marks=, barrels= and catalogue= as --mark,
+                     --barrels and --catalogue)
 read_input(path)     an INPUT.TXT of the program -> Design; its size() is the
                      report run's
 performance_curve(...)  the headwater of one culvert (the size to order, or
@@ -541,6 +543,9 @@ class CurvePoint(NamedTuple):
     size      its size, m, or None
     size_1, size_2, size_3   the three candidates' sizes (None for "error")
     reason    why the point has no result, in a few words ("" for "ok")
+    order     the size to order of one barrel from the curve's catalogue, m
+              (the CSV's column order); None without a catalogue, or where
+              it has no size that will do
     """
 
     value: float
@@ -551,6 +556,7 @@ class CurvePoint(NamedTuple):
     size_2: float | None
     size_3: float | None
     reason: str
+    order: float | None
 
 
 class Curve(NamedTuple):
@@ -562,6 +568,9 @@ class Curve(NamedTuple):
     svg           the picture, as `culvert curve` writes it
     csv           the table, as `culvert curve --csv` writes it
     warnings      the program's warnings about the design
+    marks         (name, CurvePoint) of each flow marked, in order, the
+                  point sized at the mark's own discharge
+    barrels       the barrels that share the discharge
     """
 
     quantity: str
@@ -570,6 +579,8 @@ class Curve(NamedTuple):
     svg: str
     csv: str
     warnings: list[str]
+    marks: list[tuple[str, CurvePoint]]
+    barrels: int
 
     def to_frame(self):
         """The points as a pandas DataFrame, the varied value in a column
@@ -580,21 +591,41 @@ class Curve(NamedTuple):
         return frame.rename(columns={"value": self.quantity})
 
 
-def curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, vary="Q", from_=None, to=None, steps=200):
+def curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, vary="Q", from_=None, to=None, steps=200,
+          marks=None, barrels=1, catalogue=None):
     """Sizes the design again and again while one of its values runs over a
     range, as `culvert curve` does, and returns the Curve: its points as a
     table, and the picture as an SVG text.
 
     The design as for size(). vary names the value along the horizontal
     axis ("Q", "HW", "TW", "S0" or "n"); from_ and to its range (by default a
-    quarter and twice the design value); steps the number of equal steps
-    (1 to 100,000). Raises ValueError with the command's message for a
-    refused option or range, as for size() for a bad design value.
+    quarter and twice the design value, widened to take the marks in);
+    steps the number of equal steps (1 to 100,000). marks names discharges
+    drawn on the picture with the size at each, as --mark does (a mapping
+    {"Q100": 7.5} or (name, Q) pairs; vary "Q" only). barrels (1 to 10)
+    share the discharge, whatever vary is: every point sizes one barrel
+    with Q / barrels, as --barrels. catalogue gives the size to order at
+    each point, as --catalogue (a path, a DataFrame or a mapping of columns,
+    or a list of one of pipes and one of boxes, as for size()); None, the
+    default, orders nothing, as the command without --catalogue.
+
+    Raises ValueError with the command's message for a refused option, mark,
+    barrels or range, as size() for a bad design value or catalogue.
     """
     values = (kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given)
-    quantity, svg, csv, points, design_point, warnings = _engine.curve(values, vary, from_, to, steps)
+    quantity, svg, csv, points, design_point, warnings, marked = _engine.curve(
+        values, vary, from_, to, steps, _mark_pairs(marks), barrels, _catalogues(catalogue))
     return Curve(quantity, [CurvePoint(*point) for point in points], CurvePoint(*design_point), svg, csv,
-                 list(warnings))
+                 list(warnings), [(name, CurvePoint(*point)) for name, point in marked], barrels)
+
+
+def _mark_pairs(marks):
+    """The flows marked as (name, Q) pairs: from a mapping, pairs, or None (none)."""
+    if marks is None:
+        return []
+    if isinstance(marks, _Mapping):
+        return list(marks.items())
+    return [tuple(mark) for mark in marks]
 
 
 def _jobs(jobs):
@@ -1028,15 +1059,9 @@ def performance_curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, s
     """
     if size is not None and catalogue is not None:
         raise ValueError("catalogue chooses the size to order, and size gives the size: give one of them")
-    if marks is None:
-        marks = []
-    elif isinstance(marks, _Mapping):
-        marks = list(marks.items())
-    else:
-        marks = [tuple(mark) for mark in marks]
     values = (kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given)
     found, source, svg, csv, points, design_point, marked, warnings = _engine.performance_curve(
-        values, entrance, _catalogues(catalogue), barrels, size, from_, to, steps, marks)
+        values, entrance, _catalogues(catalogue), barrels, size, from_, to, steps, _mark_pairs(marks))
     return PerformanceCurve(found, source, barrels, [PerformancePoint(*point) for point in points],
                             PerformancePoint(*design_point), [(name, PerformancePoint(*point)) for name, point in marked],
                             svg, csv, list(warnings))

@@ -135,6 +135,7 @@ class CurvePoint(NamedTuple):
     size_2: float | None
     size_3: float | None
     reason: str
+    order: float | None
 
 class Curve(NamedTuple):
     quantity: str
@@ -143,6 +144,8 @@ class Curve(NamedTuple):
     svg: str
     csv: str
     warnings: list[str]
+    marks: list[tuple[str, CurvePoint]]
+    barrels: int
     def to_frame(self) -> pandas.DataFrame: ...
 
 def curve(
@@ -162,6 +165,9 @@ def curve(
     from_: float | str | None = None,
     to: float | str | None = None,
     steps: int | str = 200,
+    marks: Mapping[str, float] | Iterable[tuple[str, float]] | None = None,
+    barrels: int = 1,
+    catalogue: _Catalogue | None = None,
 ) -> Curve: ...
 
 @overload

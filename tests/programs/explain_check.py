@@ -425,7 +425,7 @@ class StandardCheck(InTemporaryDirectory):
         # A value no culvert can have: refused as input, as the report run refuses it.
         status, out, err = self.run_binary("check", "--size", "1.2", text=input_text(3, 1, pipe(0.0, 0.01, 30, 1.8, 0.3)))
         self.assertEqual((status, out), (2, b""))
-        self.assertTrue(err.endswith(b"line 6: the discharge Q = 0 m3/s must be above 0\n"), err)
+        self.assertTrue(err.endswith(b"line 6: the discharge Q = 0.0 m3/s must be above 0\n"), err)
         # Values that give no headwater: said on standard error, status 1, nothing printed.
         status, out, err = self.run_binary("check", "--size", "1e300", text=input_text(3, 1, pipe(2.0, 0.01, 30, 1.8, 0.3)))
         self.assertEqual((status, out), (1, b""))
@@ -434,7 +434,7 @@ class StandardCheck(InTemporaryDirectory):
         # explain refuses it too, as an input diagnostic.
         status, out, err = self.run_binary("explain", text=input_text(2, 1, box(5.0, 0.01, 30, 1.0, 0.3, 0.0)))
         self.assertEqual((status, out), (2, b""))
-        self.assertIn(b"the given width G = 0 m must be above 0", err)
+        self.assertIn(b"the given width G = 0.0 m must be above 0", err)
         status, out, err = self.run_binary("explain", "--entrance", "cmp-mitered",
                                            text=input_text(2, 1, box(5.0, 0.01, 30, 1.0, 0.3, 2.0)))
         self.assertEqual((status, out), (2, b""))

@@ -181,5 +181,30 @@ TEST(FixedDecimal, PortableWayEqualsToChars) {
     EXPECT_EQ(differences, 0);
 }
 
+// The figures people read: the report's places, never more than seven
+// significant digits, an exponent where a run of more would show.
+TEST(SentenceFigure, KeepsTheReportsPlacesWithinSevenDigits) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.1721862329418933, 3, "1.172"},   {0.003988483062979141, 5, "0.00399"},
+        {-0.0001, 3, "-0.000"},             {12345.678, 3, "12345.68"},
+        {-12345.678, 3, "-12345.68"},       {123.456789, 5, "123.4568"},
+        {99999.9996, 3, "100000.0"},        {999999.96, 3, "1000000"},
+        {1234567.8, 3, "1234568"},          {12345678.0, 3, "1.234568e+07"},
+        {1e300, 3, "1e+300"},               {-5.0000000000000003e299, 3, "-5e+299"},
+        {std::numeric_limits<double>::infinity(), 3, "inf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sentence_figure(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(seven_digit_figure(1.2 * 1.5), "1.8");
+    EXPECT_EQ(seven_digit_figure(0.1 + 0.2), "0.3");
+    EXPECT_EQ(seven_digit_figure(5.0 / 3.0), "1.666667");
+    EXPECT_EQ(seven_digit_figure(2.4e6), "2400000");
+    EXPECT_EQ(seven_digit_figure(0.00012345678), "1.234568e-04");
+}
+
 }  // namespace
 }  // namespace culvert

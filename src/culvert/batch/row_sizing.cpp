@@ -216,9 +216,17 @@ RowDesign read_row_design(const Record& row, const TableColumns& columns) {
                            " is not a whole number from 1 to " + std::to_string(MAX_BARRELS));
         }
     }
-    // A row whose values were all read but that no culvert can have is no design.
+    // A row whose values were all read but that no culvert can have is no
+    // design: it says so naming the value as the cell has it ("0,0").
     if (reader.problems().empty() && (r.mode >= WIDTH_SOUGHT && r.mode <= DIAMETER_SOUGHT)) {
-        if (const std::string problem = impossible_value(r.mode, d); !problem.empty()) reader.problem(problem);
+        const auto cell = [&reader](TableColumns::Column column) {
+            const std::string quoted = shown(reader.text(column));
+            return quoted.substr(1, quoted.size() - 2);
+        };
+        const WrittenValues written{cell(TableColumns::Q),  cell(TableColumns::S0), cell(TableColumns::L),
+                                    cell(TableColumns::HW), cell(TableColumns::TW), cell(TableColumns::N),
+                                    cell(TableColumns::KE), cell(TableColumns::KX), cell(TableColumns::GIVEN)};
+        if (const std::string problem = impossible_value(r.mode, d, written); !problem.empty()) reader.problem(problem);
     }
     r.problems = reader.problems();
     return r;

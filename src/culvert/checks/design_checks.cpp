@@ -1,6 +1,5 @@
 #include "culvert/checks/design_checks.hpp"
 
-#include <cstdio>
 #include <string_view>
 
 #include "culvert/decimal/decimal_text.hpp"
@@ -14,12 +13,13 @@ namespace {
 // to the same double.
 std::string shortest(double value) { return shortest_decimal(value); }
 
-// A computed value as the report prints it, to three decimals.
-std::string three_decimals(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    return buffer;
-}
+// A computed value as the report prints it, to three decimals (an
+// exponent for the huge ones).
+std::string three_decimals(double value) { return sentence_figure(value); }
+
+// A sum of design values to seven digits: 0.1 + 0.2 x 1 is 0.3, not
+// 0.30000000000000004.
+std::string computed(double value) { return seven_digit_figure(value); }
 
 std::string_view given_words(int MODE) {
     return MODE == 1 ? "the given height G" : "the given width G";
@@ -33,10 +33,11 @@ std::string_view sought_words(int MODE) {
     }
 }
 
-std::string named(std::string_view words, double value, std::string_view unit) {
+// `written` where it is known, else the shortest decimal of `value`.
+std::string named(std::string_view words, double value, std::string_view unit, const std::string& written = {}) {
     std::string text(words);
     text += " = ";
-    text += shortest(value);
+    text += written.empty() ? shortest(value) : written;
     if (!unit.empty()) {
         text += ' ';
         text += unit;
@@ -52,79 +53,87 @@ bool negative(double x) { return !(x >= 0.0); }
 
 }  // namespace
 
-std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& d) {
+std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& d, const WrittenValues& w) {
     std::vector<std::string> warnings;
-    auto positive_quantity = [&](std::string_view words, double value, std::string_view unit) {
-        if (not_positive(value)) warnings.push_back(named(words, value, unit) + " is zero or negative");
+    auto positive_quantity = [&](std::string_view words, double value, std::string_view unit,
+                                 const std::string& written) {
+        if (not_positive(value)) warnings.push_back(named(words, value, unit, written) + " is zero or negative");
     };
-    positive_quantity("the discharge Q", d.Q, "m3/s");
+    positive_quantity("the discharge Q", d.Q, "m3/s", w.Q);
     // Values far above any road culvert's: most often another unit.
     constexpr std::string_view OTHER_UNITS = " (are the values in other units? the program reads metres and m3/s)";
-    auto at_most = [&](std::string_view words, double value, std::string_view unit, double limit,
-                       std::string_view limit_text) {
+    auto at_most = [&](std::string_view words, double value, std::string_view unit, const std::string& written,
+                       double limit, std::string_view limit_text) {
         if (value > limit) {
-            warnings.push_back(named(words, value, unit) + " is above " + std::string(limit_text) +
+            warnings.push_back(named(words, value, unit, written) + " is above " + std::string(limit_text) +
                                std::string(OTHER_UNITS));
         }
     };
-    at_most("the discharge Q", d.Q, "m3/s", double(1000.0f), "1,000 m3/s");
+    at_most("the discharge Q", d.Q, "m3/s", w.Q, double(1000.0f), "1,000 m3/s");
     if (d.S0 > 0.5) {
-        warnings.push_back(named("the slope S0", d.S0, "") +
+        warnings.push_back(named("the slope S0", d.S0, "", w.S0) +
                            " is above 0.5 (a slope is a ratio, not a percentage; are slope and length swapped?)");
     } else if (negative(d.S0)) {
-        warnings.push_back(named("the slope S0", d.S0, "") + " is below zero");
+        warnings.push_back(named("the slope S0", d.S0, "", w.S0) + " is below zero");
     }
-    positive_quantity("the culvert length L", d.CLEN, "m");
-    at_most("the culvert length L", d.CLEN, "m", double(500.0f), "500 m");
-    positive_quantity("the headwater depth HW", d.HW, "m");
-    at_most("the headwater depth HW", d.HW, "m", double(20.0f), "20 m");
-    at_most("the tailwater depth TW", d.TW, "m", double(20.0f), "20 m");
+    positive_quantity("the culvert length L", d.CLEN, "m", w.CLEN);
+    at_most("the culvert length L", d.CLEN, "m", w.CLEN, double(500.0f), "500 m");
+    positive_quantity("the headwater depth HW", d.HW, "m", w.HW);
+    at_most("the headwater depth HW", d.HW, "m", w.HW, double(20.0f), "20 m");
+    at_most("the tailwater depth TW", d.TW, "m", w.TW, double(20.0f), "20 m");
     if (not_positive(d.RN)) {
-        warnings.push_back(named("the roughness n", d.RN, "") + " is zero or negative");
+        warnings.push_back(named("the roughness n", d.RN, "", w.RN) + " is zero or negative");
     } else if (d.RN > 0.1) {
-        warnings.push_back(named("the roughness n", d.RN, "") +
+        warnings.push_back(named("the roughness n", d.RN, "", w.RN) +
                            " is above 0.1 (Manning's n of a culvert barrel is about 0.009 to 0.03)");
     }
-    auto loss_coefficient = [&](std::string_view words, double value) {
-        if (!(value >= 0.0 && value <= 1.5)) warnings.push_back(named(words, value, "") + " is outside 0 to 1.5");
+    auto loss_coefficient = [&](std::string_view words, double value, const std::string& written) {
+        if (!(value >= 0.0 && value <= 1.5)) {
+            warnings.push_back(named(words, value, "", written) + " is outside 0 to 1.5");
+        }
     };
-    loss_coefficient("the entrance loss coefficient Ke", d.KE);
-    loss_coefficient("the exit loss coefficient Kx", d.KX);
+    loss_coefficient("the entrance loss coefficient Ke", d.KE, w.KE);
+    loss_coefficient("the exit loss coefficient Kx", d.KX, w.KX);
     if (has_given(MODE)) {
-        positive_quantity(given_words(MODE), d.GIVEN, "m");
+        positive_quantity(given_words(MODE), d.GIVEN, "m", w.GIVEN);
         if (d.GIVEN > double(10.0f)) {
-            warnings.push_back(named(given_words(MODE), d.GIVEN, "m") +
+            warnings.push_back(named(given_words(MODE), d.GIVEN, "m", w.GIVEN) +
                                " is above 10 m, the top of the range the sizes are searched in" +
                                std::string(OTHER_UNITS));
         }
     }
     const double available = d.HW + d.S0 * d.CLEN;
     if (d.TW > available) {
-        warnings.push_back(named("the tailwater depth TW", d.TW, "m") +
+        warnings.push_back(named("the tailwater depth TW", d.TW, "m", w.TW) +
                            " is above the headwater plus the fall of the barrel (HW + S0 L = " +
-                           shortest(available) + " m)");
+                           computed(available) + " m)");
     }
     return warnings;
 }
 
-std::string impossible_value(int MODE, const DESIGN& d) {
+std::string impossible_value(int MODE, const DESIGN& d, const WrittenValues& w) {
     struct Rule {
         std::string_view words;
         double value;
         std::string_view unit;
         bool zero_allowed;
+        const std::string& written;
     };
     std::vector<Rule> rules = {
-        {"the discharge Q", d.Q, "m3/s", false},       {"the culvert length L", d.CLEN, "m", false},
-        {"the roughness n", d.RN, "", false},           {"the headwater depth HW", d.HW, "m", false},
-        {"the tailwater depth TW", d.TW, "m", true},    {"the entrance loss coefficient Ke", d.KE, "", true},
-        {"the exit loss coefficient Kx", d.KX, "", true},
+        {"the discharge Q", d.Q, "m3/s", false, w.Q},
+        {"the culvert length L", d.CLEN, "m", false, w.CLEN},
+        {"the roughness n", d.RN, "", false, w.RN},
+        {"the headwater depth HW", d.HW, "m", false, w.HW},
+        {"the tailwater depth TW", d.TW, "m", true, w.TW},
+        {"the entrance loss coefficient Ke", d.KE, "", true, w.KE},
+        {"the exit loss coefficient Kx", d.KX, "", true, w.KX},
     };
-    if (has_given(MODE)) rules.push_back({given_words(MODE), d.GIVEN, "m", false});
+    if (has_given(MODE)) rules.push_back({given_words(MODE), d.GIVEN, "m", false, w.GIVEN});
     for (const Rule& rule : rules) {
         if (rule.zero_allowed ? !negative(rule.value) : !not_positive(rule.value)) continue;
-        if (rule.value != rule.value) return named(rule.words, rule.value, rule.unit) + " is not a number";
-        return named(rule.words, rule.value, rule.unit) + (rule.zero_allowed ? " must not be below 0" : " must be above 0");
+        const std::string value = named(rule.words, rule.value, rule.unit, rule.written);
+        if (rule.value != rule.value) return value + " is not a number";
+        return value + (rule.zero_allowed ? " must not be below 0" : " must be above 0");
     }
     if (d.S0 != d.S0) return "the slope S0 is not a number";
     return {};
@@ -151,7 +160,7 @@ std::string out_of_range_hint(int MODE, const DESIGN& d) {
     // No head is left to drive the flow through a full barrel.
     const double available = d.HW + d.S0 * d.CLEN;
     add(d.TW > available, "the tailwater depth TW", d.TW, "m",
-        "is above the headwater plus the fall of the barrel (HW + S0 L = " + shortest(available) + " m)");
+        "is above the headwater plus the fall of the barrel (HW + S0 L = " + computed(available) + " m)");
     return hint;
 }
 

@@ -11,18 +11,26 @@
 
 namespace culvert {
 
+// The design values as the sentences name them where the double's own
+// shortest decimal would not say what the user wrote: the text of INPUT.TXT
+// or of a table's cell ("1.20", "0,0"), or a share of Q among several
+// barrels to seven digits. Empty: the value's shortest decimal.
+struct WrittenValues {
+    std::string Q, S0, CLEN, HW, TW, RN, KE, KX, GIVEN;
+};
+
 // The first design value that no culvert can have, in a sentence that names
-// it and what it must be ("the discharge Q = -1.5 m3/s must be above 0");
-// empty when there is none. Refused: Q, L, n and HW not above 0; TW, Ke and
-// Kx below 0; for MODE 1 and 2 a given dimension not above 0; and any of
-// these or S0 that is not a number. The front ends refuse such a design
-// before sizing it; the engine itself sizes whatever it is given.
-std::string impossible_value(int MODE, const DESIGN& design);
+// it as written and what it must be ("the discharge Q = -1.5 m3/s must be
+// above 0"); empty when there is none. Refused: Q, L, n and HW not above 0;
+// TW, Ke and Kx below 0; for MODE 1 and 2 a given dimension not above 0; and
+// any of these or S0 that is not a number. The front ends refuse such a
+// design before sizing it; the engine itself sizes whatever it is given.
+std::string impossible_value(int MODE, const DESIGN& design, const WrittenValues& written = {});
 
 // One sentence per value that the program can compute with but that no
-// engineer means ("the slope S0 = 30 is above 0.5"). MODE 1 and 2 have a
-// given dimension; MODE 3 (a pipe) has none.
-std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& design);
+// engineer means ("the slope S0 = 30 is above 0.5"), each named as written.
+// MODE 1 and 2 have a given dimension; MODE 3 (a pipe) has none.
+std::vector<std::string> plausibility_warnings(int MODE, const DESIGN& design, const WrittenValues& written = {});
 
 // The design values out of their physical range, as a hint after a square
 // root or integer power diagnostic ("the slope S0 = -0.01 is negative");

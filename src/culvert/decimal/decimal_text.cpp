@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -333,9 +334,53 @@ std::string fixed_decimal(double value, int decimals) { return portable::fixed_d
 
 #endif
 
+namespace {
+
+// The most digits a figure for people shows, in a run and in all.
+constexpr std::size_t FIGURE_DIGITS = 7;
+
+std::size_t longest_digit_run(const std::string& text) {
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (const char c : text) {
+        run = c >= '0' && c <= '9' ? run + 1 : 0;
+        if (run > longest) longest = run;
+    }
+    return longest;
+}
+
+// The digits of a fixed-point text before its point, a lone 0 not counted.
+std::size_t integer_digits(const std::string& text) {
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const std::size_t digits = (point == std::string::npos ? text.size() : point) - start;
+    return digits == 1 && text[start] == '0' ? 0 : digits;
+}
+
+}  // namespace
+
 std::string sentence_figure(double value, int decimals) {
-    if (value > -1e6 && value < 1e6) return fixed_decimal(value, decimals);
-    return shortest_decimal(to_seven_digits(value));
+    if (!std::isfinite(value)) return shortest_decimal(value);
+    if (value > -1e6 && value < 1e6) {
+        // Fewer decimals where the integer digits leave no room for them
+        // all (12345.678 is 12345.68); again should rounding carry a digit.
+        std::string text = fixed_decimal(value, decimals);
+        while (decimals > 0 && integer_digits(text) + static_cast<std::size_t>(decimals) > FIGURE_DIGITS) {
+            const std::size_t room = FIGURE_DIGITS - std::min(FIGURE_DIGITS, integer_digits(text));
+            decimals = std::min(decimals - 1, static_cast<int>(room));
+            text = fixed_decimal(value, decimals);
+        }
+        return text;
+    }
+    return seven_digit_figure(value);
+}
+
+std::string seven_digit_figure(double value) {
+    const double rounded = to_seven_digits(value);
+    std::string text = shortest_decimal(rounded);
+    // 12345680 and 0.0001234567 read better as 1.234568e+07 and 1.234567e-04.
+    if (longest_digit_run(text) > FIGURE_DIGITS) text = shortest_scientific(rounded);
+    return text;
 }
 
 double to_seven_digits(double value) {

@@ -39,10 +39,16 @@ char* write_shortest_scientific(char* out, double value);
 std::string fixed_decimal(double value, int decimals);
 
 // A computed figure in a sentence or a table for people: at `decimals`
-// places as the report prints it, but from a million up to seven
-// significant digits with an exponent, so that nothing holds hundreds of
-// digits: "1.172", "2.5e+300".
+// places as the report prints it, never more than seven significant digits
+// (fewer decimals from 10,000 up: "12345.68"), and from a million up as
+// seven_digit_figure writes it, so that nothing holds hundreds of digits:
+// "1.172", "2.5e+300".
 std::string sentence_figure(double value, int decimals = 3);
+
+// `value` rounded to seven significant digits in its shortest text, with an
+// exponent where that would hold a run of more than seven digits:
+// "1.8", "2400000", "1.234568e+07", "1.234567e-04".
+std::string seven_digit_figure(double value);
 
 // `value` rounded to at most seven significant digits (NaN and the
 // infinities as they are): a computed figure a person reads, whose

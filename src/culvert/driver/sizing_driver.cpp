@@ -79,8 +79,12 @@ DESIGN read_design_values(InputReader& input, int MODE) {
     } else {
         input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
     }
-    // A value no culvert can have is no design: the run ends before sizing.
-    if (const std::string problem = impossible_value(MODE, d); !problem.empty()) input.fail_value(problem);
+    // A value no culvert can have is no design: the run ends before sizing,
+    // naming the value as the file has it.
+    const WrittenValues written{input.written(&d.Q),  input.written(&d.S0), input.written(&d.CLEN),
+                                input.written(&d.HW), input.written(&d.TW), input.written(&d.RN),
+                                input.written(&d.KE), input.written(&d.KX), input.written(&d.GIVEN)};
+    if (const std::string problem = impossible_value(MODE, d, written); !problem.empty()) input.fail_value(problem);
     return d;
 }
 

@@ -5,6 +5,7 @@
 
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/circle/circle_sizing.hpp"
+#include "culvert/decimal/decimal_text.hpp"
 #include "culvert/height/height_sizing.hpp"
 #include "culvert/width/width_sizing.hpp"
 
@@ -42,7 +43,9 @@ void check_by_standard(Sizing& s) {
 // option of an explanation needs only its outcome and size.
 enum class Check : bool { No, Yes };
 
-Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance, Check check);
+// `written`: the values as the warnings name them.
+Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance, Check check,
+             const WrittenValues& written = {});
 
 // The other inlet option, for an explained sizing and for one where no
 // condition suits (the trace of the tests is filled by the sizing itself).
@@ -87,7 +90,8 @@ namespace {
 
 // The sizing and its checks, without the other inlet option. Its selection
 // fills the trace as it selects.
-Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance, Check check) {
+Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance, Check check,
+             const WrittenValues& written) {
     Sizing s;
     s.MODE = MODE;
     s.INLET = INLET;
@@ -96,7 +100,7 @@ Sizing sized(int MODE, int INLET, const DESIGN& design, const Entrance* entrance
     s.entrance = entrance != nullptr ? entrance : &default_entrance(shape_of_run_kind(MODE));
     const auto size = sizing_of(MODE);
     if (size == nullptr) return s;  // UnknownRunKind
-    s.warnings = plausibility_warnings(MODE, design);
+    s.warnings = plausibility_warnings(MODE, design, written);
     // The width run checks the headwater against the given height first:
     // the candidates of an inlet it does not suit are not sized at all.
     if (MODE == WIDTH_SOUGHT && !headwater_suits_inlet(INLET, design)) {
@@ -137,8 +141,14 @@ Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, con
 Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const SizingChoices& choices) {
     DESIGN barrel = design;
     // One barrel divides by nothing, so its sizing is the same to the bit.
-    if (choices.barrels != 1) barrel.Q = design.Q / double(choices.barrels);
-    Sizing s = sized(MODE, INLET, barrel, choices.entrance, detail == Detail::Method ? Check::No : Check::Yes);
+    // A barrel's share is a computed figure: to seven digits in the warnings.
+    WrittenValues written;
+    if (choices.barrels != 1) {
+        barrel.Q = design.Q / double(choices.barrels);
+        written.Q = seven_digit_figure(barrel.Q);
+    }
+    Sizing s = sized(MODE, INLET, barrel, choices.entrance, detail == Detail::Method ? Check::No : Check::Yes,
+                     written);
     s.barrels = choices.barrels;
     s.total_Q = design.Q;
     explain(s, detail);

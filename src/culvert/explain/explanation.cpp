@@ -173,12 +173,12 @@ std::string result_text(const Sizing& s) {
     const std::string status = " (exit status " + std::to_string(static_cast<int>(s.exit_status())) + ")";
     if (s.outcome == Outcome::Completed) {
         return "Result: " + std::string(s.limiting->FLOWLABEL) + ", " + std::string(dimension_name(s.MODE)) + " " +
-               fixed_decimal(s.size(), 3) + " m" + status + "\n";
+               sentence_figure(s.size()) + " m" + status + "\n";
     }
     if (s.outcome == Outcome::SearchLimit) {
         return wrapped("Result: ", "  ",
                        std::string(s.limiting->FLOWLABEL) + ", " + std::string(dimension_name(s.MODE)) + " " +
-                           fixed_decimal(s.size(), 3) + " m, resting on a search that found no root: " +
+                           sentence_figure(s.size()) + " m, resting on a search that found no root: " +
                            outcome_sentence(s) + status);
     }
     if (s.outcome == Outcome::NoSuitableCondition) {
@@ -304,12 +304,12 @@ std::string headwater_text(const Sizing& s) {
     // HW as given; what is needed at the report's precision, unless that
     // shows the two alike.
     const std::string HW = shortest_decimal(check.HW);
-    std::string needed = fixed_decimal(check.needed, 3);
-    if (needed == fixed_decimal(check.HW, 3)) needed = shortest_decimal(check.needed);
+    std::string needed = sentence_figure(check.needed);
+    if (needed == sentence_figure(check.HW)) needed = seven_digit_figure(check.needed);
     out += wrapped("  ", "  ",
                    "The least headwater that drives Q through the " + std::string(dimension_name(s.MODE)) + " " +
-                       fixed_decimal(s.results.SIZE[k], 3) + " m is its minimum specific energy yc + vc^2/2g = " +
-                       fixed_decimal(s.results.YC[k], 3) + " + " + fixed_decimal(s.results.VC[k], 3) +
+                       sentence_figure(s.results.SIZE[k]) + " m is its minimum specific energy yc + vc^2/2g = " +
+                       sentence_figure(s.results.YC[k]) + " + " + sentence_figure(s.results.VC[k]) +
                        "^2 / (2 x 9.81) = " + needed + " m.");
     out += wrapped("  ", "  ",
                    "HW = " + HW + " m" +
@@ -502,8 +502,8 @@ std::pair<std::string, std::string> side_by_side(double left, double right, int 
     std::string left_text = sentence_figure(left, decimals);
     std::string right_text = sentence_figure(right, decimals);
     if (left_text == right_text) {
-        left_text = shortest_decimal(to_seven_digits(left));
-        right_text = shortest_decimal(to_seven_digits(right));
+        left_text = seven_digit_figure(left);
+        right_text = seven_digit_figure(right);
     }
     return {left_text, right_text};
 }

@@ -157,6 +157,7 @@ void InputReader::read(std::initializer_list<Target> targets) {
     if (!take_line()) fail_end_of_file();
     read_first_line_ = line_number_;
     read_span_ = line_.size();
+    written_.clear();
 
     const Target* target = targets.begin();
     while (target != targets.end()) {
@@ -216,7 +217,10 @@ void InputReader::assign(const Target& target, std::string_view value) {
     double real = 0.0;
     if (double* const* real_target = std::get_if<double*>(&target)) {
         switch (parse_real(value, real)) {
-            case RealParse::Ok: **real_target = real; return;
+            case RealParse::Ok:
+                **real_target = real;
+                written_.emplace_back(*real_target, printable(value));
+                return;
             case RealParse::TooLarge: fail_syntax(value, "is too large for a real number");
             case RealParse::NotANumber: fail_syntax(value, "is not a number");
         }
@@ -292,6 +296,14 @@ std::string InputReader::unread_values_note(std::size_t spare) const {
         return note + ": is " + printable(comma) + " a decimal comma? values are separated by commas and blanks";
     }
     return note + "; the rest of the line is not read";
+}
+
+std::string InputReader::written(const double* target) const {
+    // The last text given it: a repeat count may fill a target twice.
+    for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
+        if (it->first == target) return it->second;
+    }
+    return {};
 }
 
 void InputReader::fail_value(const std::string& problem) const {

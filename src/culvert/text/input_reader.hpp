@@ -21,7 +21,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "culvert/text/line_source.hpp"
 
@@ -56,6 +58,12 @@ public:
     // holds a decimal comma. Changes nothing of what the read did.
     std::string unread_values_note(std::size_t spare = 0) const;
 
+    // After a read: the text it gave `target` as the file has it ("1.20",
+    // "-1.5D0"; the value of "3*1.5" is "1.5"), shortened and made printable
+    // as a diagnostic shows a value; empty where the read left the target
+    // as it was.
+    std::string written(const double* target) const;
+
     // Ends the run (RunEnd, status 2) on a value the last read gave that no
     // design can have, naming the file and the lines of the read:
     // "value out of its range on channel 5, file .../INPUT.TXT, line 6: the
@@ -84,6 +92,8 @@ private:
     std::size_t cursor_ = 0;          // scan position in the current line
     std::size_t read_first_line_ = 0; // the line the current read started on
     std::size_t read_span_ = 0;       // bytes of the current read's lines so far
+    // The real targets the current read filled and the texts it filled them from.
+    std::vector<std::pair<const double*, std::string>> written_;
 };
 
 }  // namespace culvert

@@ -72,15 +72,15 @@ bool is_design_value(std::string_view name) { return name == "TW" || name == "HW
 // size an earlier test chose to seven significant digits.
 std::string value_text(std::string_view name, double value) {
     if (is_design_value(name)) return shortest_decimal(value);
-    if (name == "CHOSEN") return shortest_decimal(to_seven_digits(value));
-    return fixed_decimal(value, name == "Sc" ? 5 : 3);
+    if (name == "CHOSEN") return seven_digit_figure(value);
+    return sentence_figure(value, name == "Sc" ? 5 : 3);
 }
 
 std::string side(std::string_view name, double value, const Sizing& s, std::size_t k) {
     const std::string unit = name == "S0" || name == "Sc" ? "" : " m";
     if (name.substr(0, 4) == "1.2 ") {
         // 1.2 x 1.172 m = 1.407 m
-        return "1.2 x " + fixed_decimal(s.results.SIZE[k], 3) + " m = " + fixed_decimal(value, 3) + " m";
+        return "1.2 x " + sentence_figure(s.results.SIZE[k]) + " m = " + sentence_figure(value) + " m";
     }
     return std::string(name) + " = " + value_text(name, value) + unit;
 }
@@ -126,7 +126,7 @@ std::vector<std::string> failing_comparisons(const Sizing& s) {
         std::string sentence = std::string(CANDIDATE_LABELS[static_cast<std::size_t>(s.INLET - 1)][k]) + ": ";
         if (no_size_found(c)) {
             sentence += "its search found no " + std::string(dimension_name(s.MODE)) + " (" +
-                        std::string(c.right_name) + " = " + shortest_decimal(to_seven_digits(c.right)) + ")";
+                        std::string(c.right_name) + " = " + seven_digit_figure(c.right) + ")";
         } else if (std::isnan(c.left) || std::isnan(c.right)) {
             sentence += (std::isnan(c.left) ? std::string(c.left_name) : std::string(c.right_name)) +
                         " is not a number, and no comparison with it holds";
@@ -174,7 +174,7 @@ std::string other_inlet_sentence(const Sizing& s) {
     const std::string inlet = o.INLET == 1 ? "an unsubmerged inlet" : "a submerged inlet";
     switch (o.outcome) {
         case Outcome::Completed:
-            return inlet + " gives " + std::string(o.limiting->FLOWLABEL) + ", " + fixed_decimal(o.size, 3) + " m";
+            return inlet + " gives " + std::string(o.limiting->FLOWLABEL) + ", " + sentence_figure(o.size) + " m";
         case Outcome::NoSuitableCondition: return inlet + " suits no flow condition either";
         case Outcome::HeadwaterError: return headwater_rule_sentence(o.INLET);
         case Outcome::SearchLimit:
@@ -228,7 +228,7 @@ std::string failure_detail(const Sizing& s) {
 
 std::string barrels_sentence(const Sizing& s) {
     if (s.barrels == 1) return {};
-    return std::to_string(s.barrels) + " barrels side by side, " + shortest_decimal(to_seven_digits(s.design.Q)) + " m3/s each";
+    return std::to_string(s.barrels) + " barrels side by side, " + seven_digit_figure(s.design.Q) + " m3/s each";
 }
 
 std::string order_sentence(const Sizing& s) {

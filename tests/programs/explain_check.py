@@ -338,6 +338,44 @@ class WhatToChange(InTemporaryDirectory):
         self.assertIn("  The whole picture: culvert curve --vary HW\n", out.decode())
 
 
+    def test_a_short_size_names_what_to_keep_each_checked_again(self):
+        """Where the standard check finds the method's size short, `without_sizing_again` keeps
+        the size and names the HW it needs, or keeps HW and names the least size: `culvert check`
+        of each, from its JSON value, is enough, and a millimetre less is not."""
+        cases = [
+            (3, 2, pipe(3.0, 0.005, 40.0, 1.5, 0.4)),  # examples/diameter-submerged: both entries
+            (2, 1, box(5.0, 0.01, 30, 1.0, 0.3, 2.0)),  # examples/height-unsubmerged: no least size
+            (1, 1, box(7.0, 0.004, 37, 2.0, 0.64, 2.0)),
+        ]
+        for mode, inlet, design in cases:
+            with self.subTest(mode=mode, inlet=inlet):
+                explained = self.explain(mode, inlet, design)
+                self.assertEqual(explained["outcome"], "completed")
+                self.assertFalse(explained["standard_check"]["enough"])
+                entries = explained["without_sizing_again"]
+                self.assertEqual([e["keep"] for e in entries],
+                                 ["size"] + (["HW"] if explained["standard_check"]["least_size"] else []))
+                for entry in entries:
+                    self.assertEqual(list(entry), ["keep", "HW", "size"])
+                    if entry["keep"] == "size":
+                        self.assertEqual(entry["size"], explained["size"])
+                        near = (dict(design, HW=round(entry["HW"] - 0.001, 3)), entry["size"])
+                    else:
+                        self.assertEqual(entry["HW"], design["HW"])
+                        self.assertEqual(entry["size"], explained["standard_check"]["least_size"])
+                        near = (design, round(entry["size"] - 0.001, 3))
+                    for changed, size, status in ((dict(design, HW=entry["HW"]), entry["size"], 0), (*near, 7)):
+                        (self.dir / "INPUT.TXT").write_text(input_text(mode, inlet, changed))
+                        self.assertEqual(self.run_binary("check", "--size", repr(size))[0], status, (entry, changed))
+                _, text, _ = self.run_binary("explain", text=input_text(mode, inlet, design))
+                self.assertIn("  Without sizing again, by the standard check:\n", text.decode())
+        # A size that is enough, and no size at all: no such field.
+        enough = self.explain(3, 2, pipe(2.07, 0.0316, 58, 3.654, 1.32))
+        self.assertTrue(enough["standard_check"]["enough"])
+        self.assertNotIn("without_sizing_again", enough)
+        self.assertNotIn("without_sizing_again", self.explain(2, 1, box(5.0, 0.01, 30, 2.5, 1.0, 2.0)))
+
+
 class MinimumEnergy(InTemporaryDirectory):
     def test_information_only(self):
         """The minimum specific energy of an unsubmerged result stays as information; the

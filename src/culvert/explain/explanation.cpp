@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -340,6 +341,24 @@ std::string change_text(const Sizing& s, const Suggestion& c) {
            sentence_figure(c.size) + " m";
 }
 
+// For a size the standard check finds short, the changes that leave the
+// method aside, each checked by the standard check: the HW that the
+// method's size needs (the size kept), and the least size that HW allows
+// (HW kept). Empty for any other sizing.
+struct CheckedChange {
+    std::string_view keep;  // "size" or "HW"
+    double HW = 0.0;
+    double size = 0.0;
+};
+
+std::vector<CheckedChange> checked_changes(const Sizing& s) {
+    std::vector<CheckedChange> changes;
+    if (shortfall_of(s) != Shortfall::ShortCheck) return changes;
+    if (const std::optional<double> HW = headwater_for_chosen_size(s)) changes.push_back({"size", *HW, s.size()});
+    if (s.standard_check->least_size) changes.push_back({"HW", s.design.HW, *s.standard_check->least_size});
+    return changes;
+}
+
 std::string suggestions_text(const Sizing& s, const std::vector<Suggestion>& changes) {
     const Shortfall shortfall = shortfall_of(s);
     const std::string dimension(dimension_name(s.MODE));
@@ -365,13 +384,14 @@ std::string suggestions_text(const Sizing& s, const std::vector<Suggestion>& cha
         // Changes that keep the method's size or leave the method aside,
         // each checked by the standard check.
         std::vector<std::string> keep;
-        if (const std::optional<double> HW = headwater_for_chosen_size(s)) {
-            keep.push_back("keep the " + dimension + " " + sentence_figure(s.size()) + " m and allow HW = " +
-                           shortest_decimal(*HW) + " m");
-        }
-        if (s.standard_check->least_size) {
-            keep.push_back("keep HW = " + shortest_decimal(s.design.HW) + " m and build the least " + dimension +
-                           " it allows, " + sentence_figure(*s.standard_check->least_size) + " m");
+        for (const CheckedChange& c : checked_changes(s)) {
+            if (c.keep == "size") {
+                keep.push_back("keep the " + dimension + " " + sentence_figure(c.size) + " m and allow HW = " +
+                               shortest_decimal(c.HW) + " m");
+            } else {
+                keep.push_back("keep HW = " + shortest_decimal(c.HW) + " m and build the least " + dimension +
+                               " it allows, " + sentence_figure(c.size) + " m");
+            }
         }
         if (!keep.empty()) out += "  Without sizing again, by the standard check:\n";
         for (const std::string& line : keep) out += wrapped("  - ", "    ", line);
@@ -480,6 +500,21 @@ std::string json_suggestions(const std::vector<Suggestion>& changes) {
                ", \"limiting\": " + json_label(c.limiting) + ", \"size\": " + json_number(c.size) + "}";
     }
     return out + "\n  ]";
+}
+
+// The changes that leave the method aside, as checked_changes gives them;
+// the field only where the standard check finds the size short.
+std::string json_without_sizing_again(const Sizing& s) {
+    if (shortfall_of(s) != Shortfall::ShortCheck) return "";
+    const std::vector<CheckedChange> changes = checked_changes(s);
+    std::string out = "  \"without_sizing_again\": [";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const CheckedChange& c = changes[i];
+        out += i == 0 ? "\n    " : ",\n    ";
+        out += "{\"keep\": " + json_string(c.keep) + ", \"HW\": " + json_number(c.HW) +
+               ", \"size\": " + json_number(c.size) + "}";
+    }
+    return out + (changes.empty() ? "],\n" : "\n  ],\n");
 }
 
 std::string json_warnings(const Sizing& s) {
@@ -597,6 +632,7 @@ std::string explanation_json(const Sizing& s) {
     out += "  \"order\": " + json_order(s) + ",\n";
     out += "  \"other_inlet\": " + json_other_inlet(s) + ",\n";
     out += "  \"suggestions\": " + json_suggestions(suggest_changes(s)) + ",\n";
+    out += json_without_sizing_again(s);
     out += "  \"warnings\": " + json_warnings(s) + "\n";
     return out + "}\n";
 }

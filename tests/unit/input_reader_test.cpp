@@ -68,6 +68,24 @@ TEST(InputReader, EachReadStartsOnANewLineAndDropsTheRestOfItsLast) {
     EXPECT_THROW(reader.skip_line(), RunEnd);  // nothing after line 4
 }
 
+// The text each real target was given by the last read, for the sentences
+// that name a value as the file has it.
+TEST(InputReader, KeepsTheTextEachValueWasWrittenIn) {
+    InputReader reader("1.20, ,2*-0.50D0 +3.\n 0.0 /\n9\n", "/data/INPUT.TXT");
+    std::array<double, 6> v{KEPT, KEPT, KEPT, KEPT, KEPT, KEPT};
+    reader.read({&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]});
+    EXPECT_EQ(reader.written(&v[0]), "1.20");
+    EXPECT_EQ(reader.written(&v[1]), "");  // an empty value leaves the target as it was
+    EXPECT_EQ(reader.written(&v[2]), "-0.50D0");
+    EXPECT_EQ(reader.written(&v[3]), "-0.50D0");
+    EXPECT_EQ(reader.written(&v[4]), "+3.");
+    EXPECT_EQ(reader.written(&v[5]), "0.0");  // the read goes on to the next line
+    // The next read starts afresh.
+    reader.read({&v[5]});
+    EXPECT_EQ(reader.written(&v[0]), "");
+    EXPECT_EQ(reader.written(&v[5]), "9");
+}
+
 // Values left on the line a read ends on are dropped as before, and said.
 TEST(InputReader, SaysWhenTheLastLineOfAReadHoldsValuesItLeavesUnread) {
     struct NoteCase {

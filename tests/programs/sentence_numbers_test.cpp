@@ -1,7 +1,7 @@
 // Whole-program scan of the numbers in the program's sentences: the report
-// run's standard error, explain's text, check's text and the batch's
-// message, warnings and notes columns, over the reviewed examples and over
-// designs whose values are far out of any culvert's range. A number a
+// run's standard error, explain's text, check's text, curve's warnings and
+// the batch's message, warnings and notes columns, over the reviewed
+// examples and over designs whose values are far out of any culvert's range. A number a
 // person reads is a value as it was given or a figure at the report's
 // precision, at most seven significant digits: nowhere a run of eight or
 // more digits (1.7999999999999998 for 1.2 x 1.5, or the 300 digits of a
@@ -68,13 +68,14 @@ protected:
     // what each says with a long run of digits.
     std::string scan_runs(const std::string& design) {
         std::string found;
-        for (const char* arguments :
-             {"", "explain", "explain --barrels 3", "check --size 1.2", "check --size 1e300", "check --size 1e-300"}) {
+        for (const char* arguments : {"", "explain", "explain --barrels 3", "check --size 1.2", "check --size 1e300",
+                                      "check --size 1e-300", "curve -o curve.csv"}) {
             const Outcome outcome = run_with(arguments);
             const std::string where = design + ", culvert " + arguments;
             found += long_digit_runs(where + " (standard error)", outcome.diagnostics);
             if (*arguments != '\0') found += long_digit_runs(where, outcome.console);
             fs::remove(dir_ / "OUTPUT.TXT");
+            fs::remove(dir_ / "curve.csv");
         }
         return found;
     }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "program_run.hpp"
 
@@ -85,6 +87,51 @@ TEST_F(CurveRun, MarksLeaveTheTableAsItIsAndWidenADefaultEnd) {
     EXPECT_EQ(widened.status, 0) << widened.diagnostics;
     EXPECT_EQ(widened.console.substr(widened.console.find("\r\n") + 2, 4), "0.5,");
     EXPECT_NE(widened.console.find("\r\n7.5,"), std::string::npos) << widened.console;
+}
+
+// The label boxes of a picture (each text of the plot on its white ground,
+// fill-opacity 0.85) and the height of the allowed headwater's line.
+struct LabelBox {
+    double x_min, y_min, x_max, y_max;
+};
+
+std::vector<LabelBox> label_boxes(const std::string& svg) {
+    static const std::regex ground(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)" fill="#ffffff" fill-opacity="0.85")re");
+    std::vector<LabelBox> boxes;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), ground); it != std::sregex_iterator(); ++it) {
+        const double x = std::stod((*it)[1]);
+        const double y = std::stod((*it)[2]);
+        boxes.push_back({x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])});
+    }
+    return boxes;
+}
+
+// Marks crowded together or near the allowed headwater, where the nearest
+// places of their labels hide the allowed line or each other: every label is moved
+// clear of both (the allowed line's own label sits on it at the left).
+TEST_F(CurveRun, CrowdedMarkLabelsHideNeitherTheAllowedLineNorEachOther) {
+    for (const char* marks :
+         {"--input box.txt --size 1.5 --mark Q5=2.6 --mark Q10=2.8 --mark Q20=3.0 --mark Q50=3.2 --mark Q100=3.4",
+          "--input box.txt --size 1.5 --mark Q10=3.41 --mark Q50=7.25 --mark Q5=2.63 --mark Q100=4.32",
+          "--input pipe.txt --mark Q50=1.95 --mark Q100=0.95 --mark Q2=1.39 --mark Q5=0.84 --mark Q20=1.6"}) {
+        const Outcome outcome = run_with(std::string("curve --performance --steps 60 ") + marks);
+        ASSERT_EQ(outcome.status, 0) << outcome.diagnostics;
+        std::smatch line;
+        ASSERT_TRUE(std::regex_search(outcome.console, line, std::regex(R"re(<line class="allowed" x1="[0-9.]+" y1="([0-9.]+)")re")));
+        const double allowed = std::stod(line[1]);
+        const std::vector<LabelBox> boxes = label_boxes(outcome.console);
+        ASSERT_GE(boxes.size(), 2U);
+        EXPECT_TRUE(boxes[0].y_min < allowed + 16.0 && boxes[0].y_max > allowed - 16.0) << "the allowed line's label";
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            const LabelBox& a = boxes[i];
+            EXPECT_FALSE(a.y_min < allowed && allowed < a.y_max) << marks << ": label " << i << " over the allowed line";
+            for (std::size_t j = 0; j < i; ++j) {
+                const LabelBox& b = boxes[j];
+                EXPECT_FALSE(a.x_min < b.x_max && b.x_min < a.x_max && a.y_min < b.y_max && b.y_min < a.y_max)
+                    << marks << ": labels " << j << " and " << i << " overlap";
+            }
+        }
+    }
 }
 
 TEST_F(CurveRun, OneBarrelIsTheCurveWithoutBarrels) {

@@ -281,7 +281,7 @@ Box place_label(Point anchor, double width, double height, const Obstacles& obst
     const Box anchor_box{anchor.x - 6.0, anchor.y - 6.0, anchor.x + 6.0, anchor.y + 6.0};
     std::optional<Box> best;
     double best_cost = 0.0;
-    for (const double rise : {-6.0, 6.0, -26.0, 26.0, -46.0, 46.0, -66.0, 66.0}) {
+    const auto consider = [&](double rise) {
         for (const bool right : {true, false}) {
             double x_min = right ? anchor.x + 9.0 : anchor.x - 9.0 - width;
             x_min = std::max(PLOT_LEFT + 4.0, std::min(x_min, PLOT_RIGHT - 4.0 - width));
@@ -297,6 +297,13 @@ Box place_label(Point anchor, double width, double height, const Obstacles& obst
                 best_cost = cost;
             }
         }
+    };
+    for (const double rise : {-6.0, 6.0, -26.0, 26.0, -46.0, 46.0, -66.0, 66.0}) consider(rise);
+    // Farther, a step at a time, where everything near hides something.
+    const double plot_height = obstacles.plot.y_max - obstacles.plot.y_min;
+    for (double rise = 86.0; best_cost >= COVERS_A_LABEL && rise <= plot_height; rise += 20.0) {
+        consider(-rise);
+        consider(rise);
     }
     return *best;
 }

@@ -37,7 +37,10 @@ inline constexpr const char* FONT = "sans-serif";
 // the dashes of its thin lines.
 inline constexpr std::array<const char*, 4> SERIES_COLOURS = {"#0072B2", "#E69F00", "#009E73", "#CC79A7"};
 inline constexpr std::array<const char*, 3> THIN_DASHES = {"9 4", "2 3", "12 3 2 3"};
-inline constexpr const char* LIMIT_COLOUR = "#D55E00";
+// The allowed headwater: red, which no series uses (the palette's
+// vermilion read as the outlet control's orange), and dashed, so that it
+// is told apart without its colour too.
+inline constexpr const char* LIMIT_COLOUR = "#C00000";
 inline constexpr const char* GAP_FILL = "#e6e6e6";
 inline constexpr const char* GRID = "#d9d9d9";
 inline constexpr const char* INK = "#222222";
@@ -159,6 +162,12 @@ double side_label_x(Point end, double width);
 
 // What a label should not cover: the drawn lines (a bold line weighs more
 // than a thin one) and boxes of text already placed.
+//
+// A label that covers another label, or a line the reader must follow
+// along its whole length (the allowed headwater), hides what it covers:
+// that weighs COVERS_A_LABEL, and place_label looks farther for a place
+// that hides nothing.
+inline constexpr double COVERS_A_LABEL = 500.0;
 struct Obstacles {
     struct Segment {
         Point a;
@@ -176,6 +185,9 @@ struct Obstacles {
 // The place of a label of `width` beside the anchor point: right or left of
 // it, above or below, nearer or farther, moved into the plot where it would
 // stick out; the first place that covers the least, and never the anchor.
+// Where every place near the anchor hides something (COVERS_A_LABEL: a
+// crowd of marks), the nearest place above or below that hides nothing,
+// as far as the plot's height.
 Box place_label(Point anchor, double width, double height, const Obstacles& obstacles);
 
 // The words above and below the plot, wrapped to the page, and where

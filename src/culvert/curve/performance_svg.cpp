@@ -177,10 +177,10 @@ std::string performance_svg(const PerformanceCurve& curve) {
     if (design_shown) draw_design_line(svg, m, design.Q);
     draw_mark_lines(svg, m, marks);
 
-    // The allowed headwater, under the curves.
+    // The allowed headwater, under the curves; no label hides it.
     const double limit_y = m.py(curve.design.HW);
     svg.line(PLOT_LEFT, limit_y, PLOT_RIGHT, limit_y, LIMIT_COLOUR, LIMIT_WIDTH, LIMIT_DASHES, "class=\"allowed\"");
-    obstacles.add_path({{PLOT_LEFT, limit_y}, {PLOT_RIGHT, limit_y}}, 2.0);
+    obstacles.add_path({{PLOT_LEFT, limit_y}, {PLOT_RIGHT, limit_y}}, COVERS_A_LABEL);
 
     // The headwater by each control: thin lines, clipped to the plot.
     std::vector<SideLabel> labels;

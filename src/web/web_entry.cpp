@@ -337,6 +337,39 @@ EMSCRIPTEN_KEEPALIVE int culvert_check_number(const char* field) {
     return 0;
 }
 
+// Whether the text of a form field is a number written with a decimal
+// comma ("1,5", "1,5E-3"), as a table separated by semicolons writes it,
+// whose point form the input reader takes: returns 1 and keeps that form
+// ("1.5") as the answer; else 0, the answer empty.
+EMSCRIPTEN_KEEPALIVE int culvert_decimal_comma(const char* field) {
+    RunText& text = fresh_run();
+    const std::string_view value(field);
+    double number = 0.0;
+    if (value.find(',') == std::string_view::npos ||
+        culvert::parse_number(value, number, ',') != culvert::NumberParse::Ok) {
+        return 0;
+    }
+    std::string point(value);
+    std::replace(point.begin(), point.end(), ',', '.');
+    if (culvert_check_number(point.c_str()) != 0) return 0;
+    text.answer = std::move(point);
+    return 1;
+}
+
+// A field of a table as the batch reads its numbers, with the table's
+// `decimal_mark` (the character's code): 0 a number, 1 empty (or blanks),
+// 2 not a number, 3 too large for a real number.
+EMSCRIPTEN_KEEPALIVE int culvert_table_number(const char* field, int decimal_mark) {
+    double number = 0.0;
+    switch (culvert::parse_number(field, number, decimal_mark == ',' ? ',' : '.')) {
+        case culvert::NumberParse::Ok: return 0;
+        case culvert::NumberParse::Empty: return 1;
+        case culvert::NumberParse::NotANumber: return 2;
+        case culvert::NumberParse::TooLarge: return 3;
+    }
+    return 2;
+}
+
 // The warnings about the values of a design (what the run writes on
 // standard error as "culvert: warning: ..."), kept as the answer one per
 // line, before the design is complete: those of its sizing, but for the

@@ -201,6 +201,8 @@ def test_no_suitable_condition_names_each_candidates_failing_comparison(page, tm
 @pytest.mark.parametrize("typed, words", [
     ("abc", "\u201cabc\u201d is not a number"),
     ("1,5", "Write the decimal separator as a point: 1.5"),
+    ("-,5E-3", "Write the decimal separator as a point: -.5E-3, not -,5E-3."),  # as the tables read a decimal comma
+    ("1,5,0", "one number only"),
     ("1 5", "one number only"),
     ("1e999", "too large for the program"),
     ("", "Enter the design discharge"),
@@ -335,19 +337,28 @@ def shown_batch_table(page):
             for row in page.driver.find_elements(By.CSS_SELECTOR, "#batch-table tr")]
 
 
+# The result columns the page shows, by their names in a table written at
+# the report's places; the dimension sought is the page's own, after limiting.
+SHOWN_RESULTS = ["status", "limiting", "size (m)", "order_size (m)", "order_set_by", "barrels", "message"]
+
+
+def shown_results(header, record):
+    """The result fields of a record as the page shows them, found by name in the header."""
+    fields = [record[header.index(name)] for name in SHOWN_RESULTS]
+    mode = record[header.index("mode")]
+    dimension = DIMENSIONS.get(mode.strip().lower(), "") if fields[2] else ""
+    return fields[:2] + [dimension] + fields[2:]
+
+
 def expected_batch_table(records):
     """What the page shows of a table the command line sized at the report's
     places: the user's own columns (id and name), the status, the limiting
-    condition, the dimension sought and its size, and the message; the
-    browser shows a field's line break and surrounding blanks as it lays
-    text out."""
-    status = records[0].index("status")
-    mode = records[0].index("mode")
-    rows = [["id", "name", "status", "limiting", "dimension", "size (m)", "message"]]
+    condition, the dimension sought and its size, the size to order and what
+    set it, the barrels and the message; the browser shows a field's line
+    break and surrounding blanks as it lays text out."""
+    rows = [["id", "name"] + SHOWN_RESULTS[:2] + ["dimension"] + SHOWN_RESULTS[2:]]
     for record in records[1:]:
-        size = record[status + 3]
-        dimension = DIMENSIONS.get(record[mode].strip().lower(), "") if size else ""
-        rows.append([record[0], record[1], record[status], record[status + 2], dimension, size, record[status + 1]])
+        rows.append([record[0], record[1]] + shown_results(records[0], record))
     return [[" ".join(field.split()) for field in row] for row in rows]
 
 
@@ -366,6 +377,9 @@ def test_a_dropped_table_is_sized_as_the_batch_command_sizes_it(page, tmp_path):
     # The figures at the report's places, the dimension named, the unit in the heading.
     assert shown_batch_table(page) == expected_batch_table(shown)
     assert shown_batch_table(page)[1][4:6] == ["height", "1.172"]
+    # The pipe's size to order of the shipped series, and its barrels.
+    assert shown_batch_table(page)[0][6:9] == ["order_size (m)", "order_set_by", "barrels"]
+    assert shown_batch_table(page)[4][6:9] == ["0.900", "standard", "1"]
     assert page.download(lambda: page.driver.find_element(By.ID, "save-table").click(),
                          "crossings-sized.csv") == expected
 
@@ -425,11 +439,10 @@ def test_a_table_is_shown_as_the_batch_reads_it(page, tmp_path, name, how):
     code, _, _ = run_program(tmp_path, "batch", name, "-o", "shown.csv", "--digits", "report", "--jobs", "1")
     assert code == 0
     records = list(csv.reader(io.StringIO((tmp_path / "shown.csv").read_text(), newline=""), delimiter=";"))
-    status = records[0].index("status")
-    expected = [["Site (name)", "status", "limiting", "dimension", "size (m)", "message"]]
-    for record, dimension in zip(records[1:], ["height", "height", "diameter"]):
-        expected.append([" ".join(record[0].split()), record[status], record[status + 2], dimension,
-                         record[status + 3], record[status + 1]])
+    expected = [["Site (name)"] + SHOWN_RESULTS[:2] + ["dimension"] + SHOWN_RESULTS[2:]]
+    for record in records[1:]:
+        expected.append([" ".join(record[0].split())] + shown_results(records[0], record))
+    assert [row[3] for row in expected[1:]] == ["height", "height", "diameter"]
     assert all("," in row[4] for row in expected[1:])  # sizes with the table's decimal comma
 
     if how == "chosen":

@@ -21,7 +21,9 @@
 //   text/input_reader.hpp, report/report_writer.hpp;
 // - the table run (the batch) and its rules of columns, separators and
 //   decimal marks: batch/batch_run.hpp, batch/row_sizing.hpp,
-//   batch/output_file.hpp, table/csv_reader.hpp, table/csv_writer.hpp;
+//   batch/output_file.hpp, table/csv_reader.hpp, table/csv_writer.hpp; a
+//   number in a table's field, read with its decimal mark (parse_number):
+//   batch/table_number.hpp;
 // - the sizing curve: curve/curve_points.hpp, curve/curve_range.hpp,
 //   curve/curve_svg.hpp, curve/curve_csv.hpp; the performance curve of one
 //   culvert: curve/performance_curve.hpp, curve/performance_svg.hpp,
@@ -41,6 +43,7 @@
 #include "culvert/batch/batch_run.hpp"
 #include "culvert/batch/output_file.hpp"
 #include "culvert/batch/row_sizing.hpp"
+#include "culvert/batch/table_number.hpp"
 #include "culvert/catalogue/catalogue_choice.hpp"
 #include "culvert/catalogue/catalogue_file.hpp"
 #include "culvert/channels/channels.hpp"

@@ -106,7 +106,10 @@
       case 0: return null;
       case 1: return "Enter " + FIELD_WORDS[symbol] + ".";
       case 2:
-        if (/^[+-]?\d*,\d+$/.test(text)) return "Write the decimal separator as a point: " + text.replace(",", ".") + ", not " + text + ".";
+        // A decimal comma, as a table separated by semicolons writes it: the engine gives the point form.
+        if (call("culvert_decimal_comma", "number", ["string"], [text]) === 1) {
+          return "Write the decimal separator as a point: " + call("culvert_answer", "string", [], []) + ", not " + text + ".";
+        }
         return "Enter one number only, with no blank, comma, slash or star in it.";
       case 4: return "\u201c" + text + "\u201d is too large for the program (the largest number is about 1.8E308).";
       default: return "\u201c" + text + "\u201d is not a number. Write it like 0.013, 5 or 1.5E-3.";
@@ -592,6 +595,18 @@
     return item;
   }
 
+  // How the report run's sizing of the design in /design ended, in the
+  // program's own word ("headwater_error", "no_suitable_condition"): from
+  // its explanation of the same design, of one barrel as the report run
+  // sizes it; "" where it ends on an input diagnostic.
+  function reportOutcome() {
+    if (!hasCall("culvert_explain") ||
+      call("culvert_explain", "number", ["string", "string", "string", "number"], ["/design", "", "", 1]) === 2) {
+      return "";
+    }
+    return JSON.parse(call("culvert_answer", "string", [], [])).outcome;
+  }
+
   // The tests of the inlet option with their values, the sentences of the
   // candidates when no condition suits, the other inlet option and the
   // minimum specific energy, from the program's explanation of the same
@@ -939,10 +954,11 @@
     } else if (status === 1) {
       showSummary("bad", "No size: see the result");
       const note = general.join(" ").replace(/; (the error is in|the report in) OUTPUT\.TXT.*$/, "");
-      if (/headwater depth HW/.test(note)) {
+      const outcome = reportOutcome();
+      if (outcome === "headwater_error") {
         showOutcome("bad", sentence(note) + " Change the headwater or the inlet option.");
         setMessage("HW", "warned", sentence(note));
-      } else if (/no flow condition suits/.test(note)) {
+      } else if (outcome === "no_suitable_condition") {
         showOutcome("bad", "No flow condition suits this design. Try a neighbouring headwater or discharge, or the other inlet option.");
       } else {
         showOutcome("bad", sentence(note || "The program ended with its own error lines: see the report."));
@@ -1343,8 +1359,9 @@
 
   // Shows the sized table (its view, tableView): the user's own columns,
   // then each row's status, limiting condition, the dimension sought, its
-  // size and the message. The figures are those of the table written at the
-  // report's places. Returns the number of rows shown (SHOWN_ROWS at most).
+  // size, the size to order of one barrel and what set it, the barrels and
+  // the message. The figures are those of the table written at the report's
+  // places. Returns the number of rows shown (SHOWN_ROWS at most).
   function showTable(view) {
     const table = $("batch-table");
     const head = table.tHead;
@@ -1352,19 +1369,33 @@
     head.textContent = "";
     body.textContent = "";
     // The columns the batch reads are its own; the results follow the input's
-    // columns: status, message, limiting, size...
+    // columns, each found by its name where the engine found them.
     const read = new Set(Object.values(view.columns).filter((at) => at !== null));
-    const results = view.results.from;
+    const results = view.results;
+    const resultAt = (name) => {
+      for (let k = results.from; k < results.from + results.count; ++k) if (view.names[k] === name) return k;
+      return null;
+    };
     const columns = [];
-    view.header.forEach((name, k) => { if (k < results && !read.has(k)) columns.push({ at: k, name: name }); });
-    columns.push({ at: results, name: "status" });
-    columns.push({ at: results + 2, name: "limiting" });
-    columns.push({ name: "dimension", value: (row) => (row.fields[results + 3] ? DIMENSIONS[row.mode] : "") || "" });
-    columns.push({ at: results + 3, name: "size (m)" });
-    columns.push({ at: results + 1, name: "message" });
+    view.header.forEach((name, k) => { if (k < results.from && !read.has(k)) columns.push({ at: k, name: name }); });
+    const size = resultAt("size");
+    for (const name of ["status", "limiting", "dimension", "size", "order_size", "order_set_by", "barrels", "message"]) {
+      if (name === "dimension") {
+        if (size !== null) {
+          columns.push({ name: name, value: (row) => (row.fields[size] ? DIMENSIONS[row.mode] : "") || "" });
+        }
+        continue;
+      }
+      const at = resultAt(name);
+      if (at !== null) columns.push({ at: at, name: view.header[at], result: name });
+    }
+    const status = resultAt("status");
     const valueOf = (column, row) => (column.value ? column.value(row) : row.fields[column.at] || "");
     const rows = view.rows.slice(0, SHOWN_ROWS);
-    const numeric = columns.map((column) => rows.every((r) => /^(-?[\d.,]+(e[+-]?\d+)?)?$/i.test(valueOf(column, r))));
+    // A column of numbers, as the batch reads them with the table's decimal mark (or empty), is set right.
+    const mark = (view.decimal_mark || ".").charCodeAt(0);
+    const isNumber = (text) => call("culvert_table_number", "number", ["string", "number"], [text, mark]) <= 1;
+    const numeric = columns.map((column) => rows.every((r) => isNumber(valueOf(column, r))));
     // Columns of long text (notes, messages) wrap; the others keep a line.
     const long = columns.map((column) => rows.some((r) => valueOf(column, r).length > 30));
     const tr = document.createElement("tr");
@@ -1382,7 +1413,7 @@
         const td = document.createElement("td");
         td.textContent = valueOf(column, record);
         td.className = numeric[c] ? "number" : long[c] ? "text long" : "text";
-        if (column.at === results) td.classList.add("status-" + record.fields[results]);
+        if (column.result === "status") td.classList.add("status-" + record.fields[status]);
         row.appendChild(td);
       });
       body.appendChild(row);

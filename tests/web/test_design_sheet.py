@@ -11,7 +11,7 @@ import re
 import pytest
 from selenium.webdriver.common.by import By
 
-from conftest import EXAMPLES, pdf_facts, run_program
+from conftest import EXAMPLES, ROOT, pdf_facts, run_program
 from test_page import example_design, fill, report_rows, report_value, shown, text, type_into
 from test_standard_check import entrance_select, expected_column, shortest, shown_column
 
@@ -58,9 +58,10 @@ def printed_layout_width(page):
         driver.execute_cdp_cmd("Emulation.setScrollbarsHidden", {"hidden": False})
 
 
-def printed(page, tmp_path):
-    """The page printed; checks that it is one A4 page at full size and that
-    nothing of the form, its buttons or the table of crossings is printed."""
+def printed(page, tmp_path, date=None):
+    """The page printed; checks that it is one A4 page at full size, dated
+    `date` as typed (or today), and that nothing of the form, its buttons or the
+    table of crossings is printed."""
     assert printed_layout_width(page) <= PRINTED_WIDTH
     before = datetime.date.today()
     pages, size, as_read, laid_out = pdf_facts(page.print_to_pdf(), tmp_path)
@@ -68,7 +69,10 @@ def printed(page, tmp_path):
     assert pages == 1
     assert all(abs(a - b) < 1.0 for a, b in zip(size, A4)), f"page size {size}"
     sheet = words(as_read)
-    assert any(f"Date {date}" in sheet for date in dates)
+    if date:
+        assert date in sheet and "Date" in sheet  # a filled title block is read in the order of its boxes
+    else:
+        assert any(f"Date {today}" in sheet for today in dates)
     for screen_only in ("Crossing name", "Download", "Open INPUT.TXT", "A table of crossings", "Loading the engine"):
         assert screen_only not in sheet
     return sheet, laid_out
@@ -267,3 +271,48 @@ def test_a_title_line_of_another_program_is_kept_beside_the_title_block(page, tm
                           "INPUT.TXT").decode().split("\r\n")[:3]
     assert lines[1] == "Project: Ring road"
     assert original[0] in lines[0] and original[1] in lines[0] and lines[2] == original[2]
+
+
+# The fullest sheet a sized design gives: the whole title block, the crossing's
+# name, two barrels and the size to order of one of them, with its performance
+# curve: from the shipped catalogue of pipes chosen as a file, and from the
+# shipped series of boxes for a given width the series has (it has no 2.0 m).
+# The report sizes one culvert for the whole Q; the sheet says so, and what
+# one barrel with its share gives (for the box: no condition suits).
+@pytest.mark.parametrize("example, given, catalogue, ordered, source, culvert, barrel", [
+    ("diameter-submerged", None, "pipes.csv", "a pipe of 0.9 m (pipes.csv)", "(from pipes.csv)",
+     "pipe culvert 0.9 m in diameter", "Q = 3 m\u00b3/s; each of the 2 barrels carries Q = 1.5 m\u00b3/s: "
+     "diameter 0.817 m, PFn."),
+    ("height-unsubmerged", "2.1", None, "a box 2.1 m wide and 1.2 m high (the shipped series)",
+     "(the shipped series)", "box culvert 2.1 m wide and 1.2 m high",
+     "Q = 5 m\u00b3/s; each of the 2 barrels carries Q = 2.5 m\u00b3/s: no size by the method."),
+])
+def test_the_fullest_sheet_with_title_block_barrels_and_order_is_one_a4_page(page, tmp_path, example, given,
+                                                                               catalogue, ordered, source, culvert,
+                                                                               barrel):
+    mode, inlet, values = example_design(example)
+    if given:
+        values["G"] = given
+    fill(page, mode, inlet, values)
+    if catalogue:
+        page.driver.find_element(By.ID, "open-catalogue").send_keys(str(ROOT / "data" / "catalogues" / catalogue))
+        page.wait_for(lambda: text(page, "m-catalogue").startswith(f"Read {catalogue}: "), "the catalogue")
+    type_into(page, "barrels", "2")
+    type_into(page, "name", "Mill Brook at the county road, km 12.4")
+    fill_title_block(page, TITLE_BLOCK)
+    page.wait_for(lambda: shown(page, "performance-box") and ordered in text(page, "order-sentence") and
+                  text(page, "order-barrels").startswith("2 barrels side by side"), "the size to order of 2 barrels")
+    sheet, laid_out = printed(page, tmp_path, TITLE_BLOCK["date"])
+    assert "Mill Brook at the county road, km 12.4" in sheet
+    for label in ("Project", "Client", "Designed by", "Checked by", "Revision", "Date"):
+        assert label in sheet
+    for value in TITLE_BLOCK.values():
+        assert value in sheet
+    assert f"Size to order {source}: " in sheet and ordered in sheet
+    assert "2 barrels side by side" in sheet and ": order 2 of this size." in sheet
+    assert "The report (OUTPUT.TXT) sizes one culvert for the whole " + barrel in sheet
+    assert "The three candidate flow conditions of one culvert for the whole Q" in sheet
+    assert "The report (OUTPUT.TXT) sizes one culvert for the whole " + barrel in text(page, "notes")
+    # The performance curve of the size to order, its words drawn in the sheet.
+    assert f"Headwater of a {culvert}, 2 barrels" in sheet
+    assert "Allowed HW" in sheet and "Discharge Q of the crossing (m\u00b3/s)" in sheet

@@ -985,6 +985,10 @@
       $("report-box").hidden = false;
     }
     showWhy();
+    if (status === 0 || status === 1 || status === 5) {
+      const words = barrelsWords(lastExplained, status !== 1);
+      if (words) addNote(words);
+    }
     showPerformance();
     showCheck(status === 0 || status === 1 || status === 5);
     showSheet(status, status === 0 || status === 5 ? readReport(reportText) : null, run);
@@ -1194,6 +1198,31 @@
     }
   }
 
+  // Barrels side by side: the report sizes one culvert for the whole Q (its
+  // result and candidates are those of one culvert), while the tests, the
+  // check, the size to order and the curves are of one barrel with its
+  // share, from the explanation. In words, or "" for one barrel; `sized`:
+  // whether the report has a size.
+  function barrelsWords(explained, sized) {
+    if (!explained || explained.barrels <= 1) return "";
+    const share = explained.order ? " carries Q = " + shareWords(explained.order.q_per_barrel) : " carries its share of Q";
+    return "The report (OUTPUT.TXT) " + (sized ? "sizes" : "has no size for") + " one culvert for the whole Q = " +
+      numberText(explained.design.Q, -1) + " m\u00b3/s; each of the " + explained.barrels + " barrels" + share + ": " +
+      (explained.limiting && explained.size !== null
+        ? SOUGHT[explained.mode] + " " + numberText(explained.size, 3) + " m, " + explained.limiting + "."
+        : "no size by the method.");
+  }
+
+  // The sheet says which figures are of one culvert and which of a barrel.
+  function sheetBarrels(status, report) {
+    const words = status === null ? "" : barrelsWords(lastExplained, report !== null);
+    const line = $("sheet-barrels");
+    line.textContent = words;
+    line.hidden = !words;
+    $("sheet-candidates-head").textContent = "The three candidate flow conditions" +
+      (words ? " of one culvert for the whole Q" : "");
+  }
+
   // The sheet of the last run: `status` and `report` of the report run (or
   // null when nothing was computed), `run` its console and diagnostics.
   function showSheet(status, report, run) {
@@ -1216,6 +1245,7 @@
       result.appendChild(element("span", status === null ? "" : "sheet-no-size",
         status === null ? $("waiting").textContent : "No size computed."));
     }
+    sheetBarrels(status, report);
     const outcome = $("sheet-outcome");
     outcome.textContent = $("outcome").hidden ? "" : $("outcome").textContent;
     outcome.hidden = $("outcome").hidden;

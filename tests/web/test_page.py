@@ -451,6 +451,12 @@ def test_a_table_is_shown_as_the_batch_reads_it(page, tmp_path, name, how):
         drop_file(page, name, WRAPPED_TABLE)
     page.wait_for(lambda: "3 rows sized" in text(page, "batch-message"), "the table to be sized")
     assert shown_batch_table(page) == expected
+    # Numbers as the batch reads them with the table's decimal comma are set right; words left.
+    classes = page.driver.execute_script("""return Array.from(document.querySelectorAll(
+        '#batch-table thead th')).map(th => th.className);""")
+    kinds = dict(zip(expected[0], classes))
+    assert [kinds[name] for name in ("Site (name)", "limiting", "size (m)", "order_size (m)", "barrels")] == \
+        ["text", "text", "number", "number", "number"]
     assert "Opened" not in text(page, "open-message")
 
 

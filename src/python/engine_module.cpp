@@ -500,15 +500,6 @@ py::list text_list(const std::vector<std::string>& texts) {
     return list;
 }
 
-// The name of a header field as the batch compares it: without the blanks
-// around it and a unit after it, in lower case (the batch's names are ASCII
-// and compared whatever their case).
-std::string column_key(std::string_view name) {
-    std::string key(column_name(name));
-    for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return key;
-}
-
 // Where the batch's columns (the design's, then entrance and existing_size)
 // are among a table's column names, as the batch finds them: (positions, -1
 // for a column not there; the required columns missing, by the batch's
@@ -518,9 +509,8 @@ std::string column_key(std::string_view name) {
 py::tuple find_table_columns(const std::vector<std::string>& names) {
     std::array<std::vector<std::string>, TableColumns::COUNT> named;
     for (const std::string& name : names) {
-        const std::string key = column_key(name);
         for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
-            if (key == column_key(TableColumns::NAMES[c])) named[c].push_back(name);
+            if (names_column(name, TableColumns::NAMES[c])) named[c].push_back(name);
         }
     }
     py::list missing;
@@ -637,18 +627,27 @@ py::tuple size_table_columns(const std::vector<std::string>& names, const std::v
                           text_list(results->warnings));
 }
 
-// Where the result columns of an earlier sizing are among the names, as the
-// batch finds them: (first, count), count 0 for none.
+// The result columns of an earlier sizing among the names, as the batch
+// finds them: (the positions a sizing again leaves out, by the batch's
+// replaced_result_columns; the names outside them that name a result column
+// the batch does not read, which a table of unique names cannot hold beside
+// the results).
 py::tuple earlier_results(const std::vector<std::string>& names) {
-    const EarlierResults earlier = earlier_result_columns(names);
-    return py::make_tuple(earlier.from, earlier.count);
-}
-
-// The name of each header field as the batch compares it (column_key).
-std::vector<std::string> column_keys(const std::vector<std::string>& names) {
-    std::vector<std::string> keys;
-    for (const std::string& name : names) keys.push_back(column_key(name));
-    return keys;
+    const std::vector<std::size_t> replaced = replaced_result_columns(names);
+    const auto read_by_the_batch = [](std::string_view result) {
+        return std::find(TableColumns::NAMES.begin(), TableColumns::NAMES.end(), result) != TableColumns::NAMES.end();
+    };
+    py::list taken;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (std::find(replaced.begin(), replaced.end(), i) != replaced.end()) continue;
+        for (const std::string_view result : RESULT_COLUMN_NAMES) {
+            if (!read_by_the_batch(result) && names_column(names[i], result)) {
+                taken.append(names[i]);
+                break;
+            }
+        }
+    }
+    return py::make_tuple(replaced, taken);
 }
 
 // ---------------------------------------------------------------------------
@@ -974,15 +973,20 @@ PYBIND11_MODULE(_engine, m) {
         "size_read",
         [](int kind, int inlet, const py::sequence& values, py::handle entrance, const Catalogues* catalogues,
            py::handle barrels) {
-            return size_values(kind, inlet, design_of(values), entrance_of(kind, entrance), catalogues, barrels);
+            SizedDesign sized =
+                size_values(kind, inlet, design_of(values), entrance_of(kind, entrance), catalogues, barrels);
+            // A run kind the program does not know sizes nothing: the engine's words, as read_input has them.
+            if (sized.sizing.outcome == Outcome::UnknownRunKind) throw py::value_error(outcome_sentence(sized.sizing));
+            return sized;
         },
-        "Sizes the values of an INPUT.TXT as the run without arguments does.");
+        "Sizes the values of an INPUT.TXT as the run without arguments does; ValueError for a MODE it does not "
+        "know.");
     m.def("check", &check_of, "The check command's JSON object for a design given as arguments.");
     m.def("read_input", &read_input_file, "INPUT.TXT read as the run without arguments reads it.");
     m.def("find_columns", &find_table_columns, "Where the batch's columns are among a table's names.");
     m.def("size_table", &size_table_columns, "Sizes the rows of the batch's columns.");
-    m.def("earlier_result_columns", &earlier_results, "Where the result columns of an earlier sizing are.");
-    m.def("column_keys", &column_keys, "The names of header fields as the batch compares them.");
+    m.def("earlier_result_columns", &earlier_results,
+          "Which columns of an earlier sizing are replaced, and the other names of result columns.");
     py::list result_columns;
     for (const std::string_view name : RESULT_COLUMN_NAMES) result_columns.append(std::string(name));
     m.attr("RESULT_COLUMNS") = py::tuple(result_columns);

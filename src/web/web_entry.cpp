@@ -213,9 +213,8 @@ EMSCRIPTEN_KEEPALIVE int culvert_table_view(const char* table, double shown_rows
                 if (header_reader.next(header)) {
                     for (std::size_t i = 0; i < header.size(); ++i) {
                         fields.emplace_back(header.field(i));
-                        const std::string_view name = culvert::column_name(header.field(i));
-                        mode = mode || culvert::same_name(name, "mode");
-                        inlet = inlet || culvert::same_name(name, "inlet");
+                        mode = mode || culvert::names_column(header.field(i), "mode");
+                        inlet = inlet || culvert::names_column(header.field(i), "inlet");
                     }
                 }
             } catch (const culvert::RunEnd&) {

@@ -439,7 +439,7 @@ char choose_separator(std::string_view line, const std::string& file, std::span<
         std::size_t found = 0;
         for (const std::string_view wanted : names) {
             for (std::size_t i = 0; i < header.size(); ++i) {
-                if (same_name(column_name(header.field(i)), wanted)) {
+                if (names_column(header.field(i), wanted)) {
                     ++found;
                     break;
                 }
@@ -479,11 +479,13 @@ std::string_view column_name(std::string_view field) {
     return before.empty() ? name : before;
 }
 
+bool names_column(std::string_view field, std::string_view name) { return same_name(column_name(field), name); }
+
 EarlierResults earlier_result_columns(std::span<const std::string_view> header) {
     const auto matches_at = [&](std::size_t from, const auto& wanted) {
         if (from + wanted.size() > header.size()) return false;
         for (std::size_t k = 0; k < wanted.size(); ++k) {
-            if (!same_name(column_name(header[from + k]), wanted[k])) return false;
+            if (!names_column(header[from + k], wanted[k])) return false;
         }
         return true;
     };
@@ -501,6 +503,27 @@ EarlierResults earlier_result_columns(const std::vector<std::string>& header) {
     return earlier_result_columns(std::span<const std::string_view>(fields));
 }
 
+std::vector<std::size_t> replaced_result_columns(std::span<const std::string_view> header) {
+    const EarlierResults results = earlier_result_columns(header);
+    const auto earlier = [&](std::size_t i) { return i >= results.from && i < results.from + results.count; };
+    // A table sized before keeps the barrels each row was sized with, unless it has its own.
+    bool own_barrels = false;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        own_barrels = own_barrels || (!earlier(i) && names_column(header[i], TableColumns::NAMES[TableColumns::BARRELS]));
+    }
+    const bool barrels_kept = results.count == RESULT_COLUMN_NAMES.size() && !own_barrels;
+    std::vector<std::size_t> replaced;
+    for (std::size_t i = results.from; i < results.from + results.count; ++i) {
+        if (!(barrels_kept && i == results.from + RESULT_BARRELS)) replaced.push_back(i);
+    }
+    return replaced;
+}
+
+std::vector<std::size_t> replaced_result_columns(const std::vector<std::string>& header) {
+    const std::vector<std::string_view> fields(header.begin(), header.end());
+    return replaced_result_columns(std::span<const std::string_view>(fields));
+}
+
 TableColumns find_columns(const Record& header, const std::string& file, char separator) {
     TableColumns columns;
     columns.dialect.separator = separator;
@@ -515,22 +538,19 @@ TableColumns find_columns(const Record& header, const std::string& file, char se
         columns.header.emplace_back(header.field(i));
         fields.push_back(header.field(i));
     }
-    const EarlierResults results = earlier_result_columns(std::span<const std::string_view>(fields));
+    // The result columns of an earlier sizing are written anew; their barrels,
+    // where kept, are read as the batch's column barrels.
+    const std::vector<std::size_t> replaced = replaced_result_columns(std::span<const std::string_view>(fields));
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (i >= results.from && i < results.from + results.count) continue;
-        const std::string_view name = column_name(fields[i]);
+        if (std::find(replaced.begin(), replaced.end(), i) != replaced.end()) continue;
         bool carried = true;
         for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {
-            if (!same_name(name, TableColumns::NAMES[c])) continue;
+            if (!names_column(fields[i], TableColumns::NAMES[c])) continue;
             if (columns.index[c]) fail("the column " + std::string(TableColumns::NAMES[c]) + " appears twice");
             columns.index[c] = i;
             carried = c != TableColumns::BARRELS;
         }
         if (carried) columns.carried.push_back(i);
-    }
-    // A table sized before keeps the barrels each row was sized with.
-    if (!columns.index[TableColumns::BARRELS] && results.count == RESULT_COLUMN_NAMES.size()) {
-        columns.index[TableColumns::BARRELS] = results.from + RESULT_BARRELS;
     }
     std::string missing;
     for (std::size_t c = 0; c < TableColumns::COUNT; ++c) {

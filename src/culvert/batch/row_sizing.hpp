@@ -69,6 +69,10 @@ constexpr std::size_t catalogue_index(Shape shape) { return shape == Shape::Pipe
 // it and without a unit in brackets or parentheses after it ("HW [m]" and
 // "HW\n[m]", a wrapped cell, are HW).
 std::string_view column_name(std::string_view field);
+// Whether a header field names the column `name`: its column_name is the
+// name but for the case of ASCII letters ("q (m3/s)" names Q). Every reader
+// of tables finds its columns so.
+bool names_column(std::string_view field, std::string_view name);
 
 // The rules of the batch's tables that other readers of tables (the
 // catalogues of standard sizes) share, so that a file reads the same way:
@@ -135,6 +139,11 @@ struct EarlierResults {
 };
 EarlierResults earlier_result_columns(std::span<const std::string_view> header);
 EarlierResults earlier_result_columns(const std::vector<std::string>& header);
+// The columns of a header that a sizing again leaves out, in order: the
+// earlier result columns, but for their barrels where the header has no
+// barrels of its own (the latest results' barrels are then the rows').
+std::vector<std::size_t> replaced_result_columns(std::span<const std::string_view> header);
+std::vector<std::size_t> replaced_result_columns(const std::vector<std::string>& header);
 
 // What most likely gave a row too many or too few fields, after the count:
 // " (a decimal comma, or a comma in a value that is not in quotes?)".

@@ -15,7 +15,6 @@
 #include "culvert/catalogue/shipped_catalogues.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/table/csv_reader.hpp"
-#include "culvert/text/names.hpp"
 
 namespace culvert {
 
@@ -125,9 +124,8 @@ private:
         Columns columns;
         for (std::size_t i = 0; i < header.size(); ++i) {
             columns.header.emplace_back(header.field(i));
-            const std::string_view name = column_name(header.field(i));
             for (std::size_t c = 0; c < COUNT; ++c) {
-                if (!same_name(name, NAMES[c])) continue;
+                if (!names_column(header.field(i), NAMES[c])) continue;
                 if (columns.index[c]) refuse(at(header.line) + "the column " + std::string(NAMES[c]) + " appears twice");
                 columns.index[c] = i;
             }

@@ -41,8 +41,7 @@ int check(const CheckOptions& options, TextSink& out, TextSink& err) {
     channels.open_input_file(platform::path_from_utf8(options.input));
     read_mode_and_inlet(channels.input(), MODE, INLET);
     if (MODE < WIDTH_SOUGHT || MODE > DIAMETER_SOUGHT) {
-        err.write("culvert: check: the run selector MODE = " + std::to_string(MODE) + " in " + options.input +
-                  " is neither 1 (width), 2 (height) nor 3 (diameter)\n");
+        err.write("culvert: check: " + unknown_run_kind_sentence(MODE, options.input) + "\n");
         return static_cast<int>(ExitStatus::ProgramError);
     }
     const EntranceChoice entrance = choose_entrance(shape_of_run_kind(MODE), options.entrance);

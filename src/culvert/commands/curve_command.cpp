@@ -141,20 +141,23 @@ std::variant<Catalogue, std::string> catalogue_for(const CurveOptions& options, 
     return std::move(*reading.catalogue);
 }
 
+// The performance curve of the design, sized already with the entrance of
+// its standard check and, without --size, the catalogue of its size to order
+// (`series`, or the problem that refused the catalogue: said after the
+// design's warnings).
 int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const CurveOptions& options,
+                     const Sizing& sizing, const Catalogue* series, const std::string& catalogue_problem,
                      TextSink& out, TextSink& err) {
-    const Shape shape = shape_of_run_kind(read.MODE);
-    const EntranceChoice entrance = choose_entrance(shape, options.entrance);
-    if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
     const auto range = curve_range(parsed, read.design, options);
     if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
     const CurveRange& r = std::get<CurveRange>(range);
-    for (const std::string& warning : plausibility_warnings(read.MODE, read.design)) {
-        err.write("culvert: warning: " + warning + "\n");
+    // The standard check of the method's size is not of the culvert drawn.
+    for (const std::string& warning : sizing.warnings) {
+        if (warning != sizing.standard_warning()) err.write("culvert: warning: " + warning + "\n");
     }
     PerformanceCulvert culvert;
     culvert.MODE = read.MODE;
-    culvert.entrance = entrance.entrance;
+    culvert.entrance = sizing.entrance;
     culvert.barrels = parsed.barrels;
     DESIGN design = read.design;
     if (parsed.size) {
@@ -164,14 +167,10 @@ int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const 
         }
         culvert.size = *parsed.size;
     } else {
-        auto catalogue = catalogue_for(options, shape);
-        if (const std::string* problem = std::get_if<std::string>(&catalogue)) {
-            err.write("culvert: curve: " + *problem + "\n");
+        if (series == nullptr) {
+            err.write("culvert: curve: " + catalogue_problem + "\n");
             return static_cast<int>(ExitStatus::InputOrFile);
         }
-        const Catalogue& series = std::get<Catalogue>(catalogue);
-        const Sizing sizing = size_design(read.MODE, read.INLET, read.design, Detail::Result,
-                                          SizingChoices{entrance.entrance, &series, parsed.barrels});
         if (!sizing.order || !sizing.order->size) {
             const std::string reason = sizing.order ? sizing.order->reason : "the design is not sized";
             err.write("culvert: curve: no size to order from the " +
@@ -180,7 +179,7 @@ int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const 
             return static_cast<int>(ExitStatus::ProgramError);
         }
         culvert.size = *sizing.order->size;
-        culvert.order_source = series.source;
+        culvert.order_source = series->source;
         // The catalogue's own given side, which the order checked.
         if (sizing.order->check) design.GIVEN = sizing.order->check->given;
     }
@@ -211,39 +210,49 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         err.write("culvert: " + end.diagnostic() + "\n");
         return static_cast<int>(end.status());
     }
-    if (options.performance) {
-        if (read.MODE < WIDTH_SOUGHT || read.MODE > DIAMETER_SOUGHT) {
-            err.write("culvert: curve: " + options.input + ": the run selector MODE = " + std::to_string(read.MODE) +
-                      " is neither 1 (width), 2 (height) nor 3 (diameter); nothing was drawn\n");
-            return static_cast<int>(ExitStatus::ProgramError);
-        }
-        return draw_performance(parsed, read, options, out, err);
-    }
 
     // The entrance of the standard check, for a run kind that has a shape,
-    // and with --catalogue the sizes to order.
+    // and the catalogue of the sizes to order: with --catalogue, and for the
+    // performance curve of the size to order (no --size) the shipped series
+    // without it. A refused catalogue ends the sizing curve here, the
+    // performance curve once it has warned.
     SizingChoices choices{nullptr, nullptr, parsed.barrels};
     std::optional<Catalogue> catalogue;
+    std::string catalogue_problem;
     if (read.MODE >= WIDTH_SOUGHT && read.MODE <= DIAMETER_SOUGHT) {
         const Shape shape = shape_of_run_kind(read.MODE);
         const EntranceChoice entrance = choose_entrance(shape, options.entrance);
         if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
         choices.entrance = entrance.entrance;
-        if (!options.catalogue.empty()) {
+        if (options.performance ? !parsed.size : !options.catalogue.empty()) {
             auto reading = catalogue_for(options, shape);
             if (const std::string* problem = std::get_if<std::string>(&reading)) {
-                err.write("culvert: curve: " + *problem + "\n");
-                return static_cast<int>(ExitStatus::InputOrFile);
+                if (!options.performance) {
+                    err.write("culvert: curve: " + *problem + "\n");
+                    return static_cast<int>(ExitStatus::InputOrFile);
+                }
+                catalogue_problem = *problem;
+            } else {
+                catalogue = std::get<Catalogue>(std::move(reading));
+                choices.catalogue = &*catalogue;
             }
-            catalogue = std::get<Catalogue>(std::move(reading));
-            choices.catalogue = &*catalogue;
         }
     }
 
-    // The design itself, sized once more: its warnings, and whether its run
-    // kind and inlet option can be drawn at all. The standard check's
-    // warning comes once the curve is out.
+    // The design itself, sized once: its warnings, whether its run kind and
+    // inlet option can be drawn at all, the curve's design point and the
+    // performance curve's size to order.
     const Sizing design_point = size_design(read.MODE, read.INLET, read.design, Detail::Result, choices);
+    if (options.performance) {
+        // The performance of a culvert needs no inlet option.
+        if (design_point.outcome == Outcome::UnknownRunKind) {
+            err.write("culvert: curve: " + options.input + ": " + unknown_run_kind_sentence(read.MODE) +
+                      "; nothing was drawn\n");
+            return static_cast<int>(ExitStatus::ProgramError);
+        }
+        return draw_performance(parsed, read, options, design_point, choices.catalogue, catalogue_problem, out, err);
+    }
+    // The standard check's warning comes once the curve is out.
     for (const std::string& warning : design_point.warnings) {
         if (warning != design_point.standard_warning()) err.write("culvert: warning: " + warning + "\n");
     }
@@ -256,8 +265,8 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
     if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
     const CurveRange& r = std::get<CurveRange>(range);
 
-    const Curve curve = compute_curve(read.MODE, read.INLET, read.design, parsed.quantity->quantity, r.from, r.to,
-                                      r.steps, choices, parsed.marks);
+    const Curve curve = compute_curve(design_point, read.design, parsed.quantity->quantity, r.from, r.to, r.steps,
+                                      choices, parsed.marks);
     if (const int status = write_text(options.csv ? curve_csv(curve) : curve_svg(curve), options, out, err);
         status != 0) {
         return status;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "culvert/engine/sizing.hpp"
+#include "culvert/text/names.hpp"
 #include "culvert/wording/sentences.hpp"
 
 namespace culvert {
@@ -26,12 +27,8 @@ constexpr std::array<QuantityInfo, 5> QUANTITIES = {{
 const QuantityInfo& quantity_info(Quantity quantity) { return QUANTITIES[static_cast<std::size_t>(quantity)]; }
 
 const QuantityInfo* find_quantity(std::string_view name) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const QuantityInfo& info : QUANTITIES) {
-        if (info.name.size() == name.size() &&
-            std::equal(name.begin(), name.end(), info.name.begin(), [&](char a, char b) { return lower(a) == lower(b); })) {
-            return &info;
-        }
+        if (same_name(name, info.name)) return &info;
     }
     return nullptr;
 }
@@ -70,7 +67,7 @@ CurvePoint point_of(const Sizing& sizing) {
             break;
         case Outcome::HeadwaterError:
             point.reason = headwater_rule_sentence(INLET);
-            point.short_reason = INLET == 1 ? "HW above 1.2 H" : "HW not above 1.2 H";
+            point.short_reason = headwater_rule_in_short(INLET);
             break;
         case Outcome::ArithmeticFailure:
             point.reason = "the sizing met " + std::string(words_of(sizing.results.failure.fault));
@@ -154,6 +151,14 @@ bool has_result(const Curve& curve) {
 
 Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity, double from, double to,
                     int steps, const SizingChoices& choices, const std::vector<FlowMark>& marks) {
+    return compute_curve(size_design(MODE, INLET, design, Detail::Result, choices), design, quantity, from, to, steps,
+                         choices, marks);
+}
+
+Curve compute_curve(const Sizing& design_sizing, const DESIGN& design, Quantity quantity, double from, double to,
+                    int steps, const SizingChoices& choices, const std::vector<FlowMark>& marks) {
+    const int MODE = design_sizing.MODE;
+    const int INLET = design_sizing.INLET;
     Curve curve;
     curve.MODE = MODE;
     curve.INLET = INLET;
@@ -161,7 +166,6 @@ Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity
     curve.design = design;
     curve.barrels = choices.barrels;
     if (choices.catalogue != nullptr) curve.order_source = choices.catalogue->source;
-    const Sizing design_sizing = size_design(MODE, INLET, design, Detail::Result, choices);
     curve.design_point = point_of(design_sizing);
     curve.warnings = design_sizing.warnings;
     curve.design_point.x = value_of(design, quantity);

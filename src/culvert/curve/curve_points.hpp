@@ -104,5 +104,11 @@ bool has_result(const Curve& curve);
 // for a curve that varies Q only.
 Curve compute_curve(int MODE, int INLET, const DESIGN& design, Quantity quantity, double from, double to,
                     int steps, const SizingChoices& choices = {}, const std::vector<FlowMark>& marks = {});
+// The same with the design itself sized already: `design_sizing` is
+// size_design(MODE, INLET, design, Detail::Result, choices), of the same
+// design and choices, which gives the curve's run kind, inlet option,
+// design point and warnings.
+Curve compute_curve(const Sizing& design_sizing, const DESIGN& design, Quantity quantity, double from, double to,
+                    int steps, const SizingChoices& choices = {}, const std::vector<FlowMark>& marks = {});
 
 }  // namespace culvert

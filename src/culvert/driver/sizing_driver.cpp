@@ -50,9 +50,8 @@ SizingOutcome run_sizing(int MODE, int INLET, Channels& channels) {
         case Outcome::HeadwaterError:
             return {status, "culvert: " + headwater_sentence(sizing) + "; the error is in OUTPUT.TXT\n"};
         case Outcome::UnknownInlet:
-            return {status, "culvert: the inlet option INLET = " + std::to_string(INLET) +
-                                " is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized, "
-                                "the report in OUTPUT.TXT says so\n"};
+            return {status, "culvert: " + unknown_inlet_sentence(INLET) +
+                                "; nothing was sized, the report in OUTPUT.TXT says so\n"};
         case Outcome::NoSuitableCondition:
             return {status, "culvert: " + no_condition_sentence(sizing) + "; the report in OUTPUT.TXT says so\n"};
         case Outcome::SearchLimit:

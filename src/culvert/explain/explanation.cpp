@@ -583,12 +583,8 @@ std::string outcome_sentence(const Sizing& s) {
         case Outcome::Completed: return "";
         case Outcome::NoSuitableCondition: return no_condition_sentence(s);
         case Outcome::HeadwaterError: return headwater_sentence(s);
-        case Outcome::UnknownInlet:
-            return "the inlet option INLET = " + std::to_string(s.INLET) +
-                   " is neither 1 (unsubmerged) nor 2 (submerged); nothing was sized";
-        case Outcome::UnknownRunKind:
-            return "the run selector MODE = " + std::to_string(s.MODE) +
-                   " is neither 1 (width), 2 (height) nor 3 (diameter); nothing was sized";
+        case Outcome::UnknownInlet: return unknown_inlet_sentence(s.INLET) + "; nothing was sized";
+        case Outcome::UnknownRunKind: return unknown_run_kind_sentence(s.MODE) + "; nothing was sized";
         case Outcome::SearchLimit: return s.search_limit;
         case Outcome::ArithmeticFailure:
             return std::string(diagnostic_of(s.results.failure.fault)) + failure_detail(s);

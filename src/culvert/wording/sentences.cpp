@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "culvert/wording/sentences.hpp"
 
@@ -163,15 +164,53 @@ std::vector<std::string> failing_comparisons_in_short(const Sizing& s) {
     return notes;
 }
 
+namespace {
+
+// The words of an inlet option.
+std::string_view inlet_words(int INLET) { return INLET == 1 ? "an unsubmerged inlet" : "a submerged inlet"; }
+
+// The width run's headwater rule of an inlet option, in the words of each
+// form: HW against 1.2 times the given height.
+struct HeadwaterRule {
+    std::string_view needs;     // what the inlet needs of HW
+    std::string_view broken;    // how HW breaks it
+    std::string_view why;       // what the inlet allows, around its words
+    std::string_view why_end;
+    std::string_view in_short;  // broken, for a picture
+};
+
+const HeadwaterRule& headwater_rule(int INLET) {
+    static constexpr HeadwaterRule UNSUBMERGED{"needs HW at most", "exceeds", "the most ", " allows", "HW above 1.2 H"};
+    static constexpr HeadwaterRule SUBMERGED{"needs HW above", "does not exceed", "as ", " requires",
+                                             "HW not above 1.2 H"};
+    return INLET == 1 ? UNSUBMERGED : SUBMERGED;
+}
+
+constexpr std::string_view GIVEN_HEIGHT_LIMIT = "1.2 times the given height";
+
+}  // namespace
+
 std::string headwater_rule_sentence(int INLET) {
-    return INLET == 1 ? "an unsubmerged inlet needs HW at most 1.2 times the given height"
-                      : "a submerged inlet needs HW above 1.2 times the given height";
+    return std::string(inlet_words(INLET)) + " " + std::string(headwater_rule(INLET).needs) + " " +
+           std::string(GIVEN_HEIGHT_LIMIT);
+}
+
+std::string_view headwater_rule_in_short(int INLET) { return headwater_rule(INLET).in_short; }
+
+std::string unknown_run_kind_sentence(int MODE, std::string_view file) {
+    std::string sentence = "the run selector MODE = " + std::to_string(MODE);
+    if (!file.empty()) sentence += " in " + std::string(file);
+    return sentence + " is neither 1 (width), 2 (height) nor 3 (diameter)";
+}
+
+std::string unknown_inlet_sentence(int INLET) {
+    return "the inlet option INLET = " + std::to_string(INLET) + " is neither 1 (unsubmerged) nor 2 (submerged)";
 }
 
 std::string other_inlet_sentence(const Sizing& s) {
     if (!s.other_inlet) return "";
     const OtherInlet& o = *s.other_inlet;
-    const std::string inlet = o.INLET == 1 ? "an unsubmerged inlet" : "a submerged inlet";
+    const std::string inlet(inlet_words(o.INLET));
     switch (o.outcome) {
         case Outcome::Completed:
             return inlet + " gives " + std::string(o.limiting->FLOWLABEL) + ", " + sentence_figure(o.size) + " m";
@@ -214,9 +253,11 @@ std::string headwater_sentence(const Sizing& s, NumberText number) {
     const std::string headwater = "the headwater depth HW = " + number(s.design.HW) + " m";
     // Shown with the decimal 1.2: the check's single-precision factor would
     // print as 2.4000000953674316 for a height of 2.
-    const std::string limit = "1.2 times the given height (" + number(to_seven_digits(1.2 * s.design.GIVEN)) + " m)";
-    if (s.INLET == 1) return headwater + " exceeds " + limit + ", the most an unsubmerged inlet allows";
-    return headwater + " does not exceed " + limit + ", as a submerged inlet requires";
+    const std::string limit =
+        std::string(GIVEN_HEIGHT_LIMIT) + " (" + number(to_seven_digits(1.2 * s.design.GIVEN)) + " m)";
+    const HeadwaterRule& rule = headwater_rule(s.INLET);
+    return headwater + " " + std::string(rule.broken) + " " + limit + ", " + std::string(rule.why) +
+           std::string(inlet_words(s.INLET)) + std::string(rule.why_end);
 }
 
 std::string failure_detail(const Sizing& s) {

@@ -7,6 +7,7 @@
 // the engine below them computes, and says nothing but its warnings.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "culvert/decimal/decimal_text.hpp"
@@ -46,8 +47,21 @@ std::string bracketed_failing_comparisons(const Sizing& sizing);
 
 // The width run's headwater rule for an inlet option: "an unsubmerged
 // inlet needs HW at most 1.2 times the given height", "a submerged inlet
-// needs HW above 1.2 times the given height".
+// needs HW above 1.2 times the given height". The rule is worded once, for
+// this sentence, headwater_sentence and the short form below.
 std::string headwater_rule_sentence(int INLET);
+// The same broken, in two or three words for a picture: "HW above 1.2 H",
+// "HW not above 1.2 H".
+std::string_view headwater_rule_in_short(int INLET);
+
+// A run kind or an inlet option the program does not know, for every front
+// end (each says after it what it did not do): "the run selector MODE = 4
+// is neither 1 (width), 2 (height) nor 3 (diameter)", with `file` named
+// after MODE where given ("the run selector MODE = 4 in design.txt is
+// neither ..."); "the inlet option INLET = 3 is neither 1 (unsubmerged) nor
+// 2 (submerged)".
+std::string unknown_run_kind_sentence(int MODE, std::string_view file = {});
+std::string unknown_inlet_sentence(int INLET);
 
 // What the other inlet option gives, in words: "a submerged inlet gives PFn,
 // 1.234 m", "a submerged inlet suits no condition either".

@@ -499,9 +499,8 @@ class Design(NamedTuple):
         INPUT.TXT: an inlet option other than 1 or 2 gives status "none" and
         the report that says so; its report() is that run's OUTPUT.TXT. The
         standard check takes `entrance`, the order `catalogue` and the
-        sizing `barrels`, as size() does."""
-        if self.kind not in (1, 2, 3):
-            raise ValueError(f"kind {self.kind!r} is not 1, 2 or 3")
+        sizing `barrels`, as size() does. A kind other than 1, 2 or 3 raises
+        ValueError with the program's sentence, as read_input() words it."""
         given = 0.0 if self.given is None else self.given
         values = (self.Q, self.S0, self.L, self.HW, self.TW, self.n, self.Ke, self.Kx, given)
         return Result(_engine.size_read(self.kind, self.inlet, values, entrance, _catalogues(catalogue), barrels))
@@ -640,36 +639,20 @@ def _earlier_result_columns(names):
     """The positions of the result columns of an earlier sizing among `names`,
     which are sized anew: the batch's own rule finds them (a run of the
     result columns in their order, as this version or an earlier one wrote
-    them, whatever their case and unit). A column that is named as a result
-    column but is not among them is refused: the results would overwrite it,
-    and which of them is the user's cannot be told."""
-    start, count = _engine.earlier_result_columns(names)
-    earlier = range(start, start + count)
-    result_names = {name.lower() for name in RESULT_COLUMNS}
-    taken = [name for i, (name, key) in enumerate(zip(names, _engine.column_keys(names)))
-             if i not in earlier and key in result_names and key != _BARRELS]
+    them, whatever their case and unit), and keeps their barrels where the
+    table has none of its own, as the batch reads them back. A column that
+    is named as a result column but is not among them is refused: the
+    results would overwrite it, and which of them is the user's cannot be
+    told."""
+    replaced, taken = _engine.earlier_result_columns(names)
     if taken:
         raise ValueError(f"the table has the result column(s) {', '.join(taken)} but not the batch's result "
                          "columns, all of them in their order; "
-                         "rename or drop them (for a DataFrame: "
-                         "table.drop(columns=list(culvert.RESULT_COLUMNS), errors='ignore'))")
-    return list(earlier)
+                         f"rename or drop them (for a DataFrame: table.drop(columns={list(taken)!r}))")
+    return replaced
 
 
 _BARRELS_KIND = 13  # the position of barrels among the batch's columns (_engine.find_columns)
-_RESULT_BARRELS = RESULT_COLUMNS.index(_BARRELS)
-
-
-def _barrels_kept(names, earlier):
-    """The earlier result columns less barrels where the table has no
-    barrels of its own: a table sized before keeps the barrels each row was
-    sized with, as the batch reads them back."""
-    if len(earlier) != len(RESULT_COLUMNS):
-        return earlier
-    keys = _engine.column_keys(names)
-    if any(key == _BARRELS for i, key in enumerate(keys) if i not in earlier):
-        return earlier
-    return [i for i in earlier if i != earlier[0] + _RESULT_BARRELS]
 
 
 def _barrels_column(sized, cells):
@@ -841,7 +824,7 @@ def _size_frame(frame, jobs, choices):
     import pandas
 
     names = [str(name) for name in frame.columns]
-    earlier = set(_barrels_kept(names, _earlier_result_columns(names)))
+    earlier = set(_earlier_result_columns(names))
     if earlier:
         frame = frame.iloc[:, [i for i in range(len(names)) if i not in earlier]]
         names = [str(name) for name in frame.columns]
@@ -866,7 +849,7 @@ def _size_frame(frame, jobs, choices):
 
 def _size_mapping(table, jobs, choices):
     names = [str(name) for name in table]
-    earlier = set(_barrels_kept(names, _earlier_result_columns(names)))
+    earlier = set(_earlier_result_columns(names))
     kept = [(name, values) for i, (name, values) in enumerate(zip(names, table.values())) if i not in earlier]
     names = [name for name, _ in kept]
     columns = [values for _, values in kept]
@@ -888,8 +871,7 @@ def _size_mapping(table, jobs, choices):
 def _size_records(records, jobs, choices):
     rows = [dict(record) for record in records]
     keys = list(dict.fromkeys(key for row in rows for key in row))
-    earlier = {keys[i] for i in _barrels_kept([str(key) for key in keys],
-                                              _earlier_result_columns([str(key) for key in keys]))}
+    earlier = {keys[i] for i in _earlier_result_columns([str(key) for key in keys])}
     keys = [key for key in keys if key not in earlier]
     names = [str(key) for key in keys]
     found = _batch_columns(names, _ROWS)

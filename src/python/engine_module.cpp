@@ -867,6 +867,7 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
     const std::vector<FlowMark> marks = marks_of(mark_pairs, "mark").marks;
     DESIGN design = read.design;
     py::object source = py::none();
+    std::optional<Sizing> sizing;
     if (!size.is_none()) {
         const std::string text = argument_text(size, "size");
         const std::optional<double> value = parse_range_number(text);
@@ -874,7 +875,6 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
         culvert.size = *value;
     } else {
         const Catalogue* catalogue = catalogue_for_design(read.mode, catalogues);
-        std::optional<Sizing> sizing;
         {
             const py::gil_scoped_release unlocked;
             sizing.emplace(size_design(read.mode, read.inlet, read.design, Detail::Result,
@@ -892,6 +892,16 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
         source = py::str(catalogue->source);
         // The catalogue's own given side, which the order checked.
         if (sizing->order->check) design.GIVEN = sizing->order->check->given;
+    }
+    // The design's warnings, as the command gives them, from its sizing (of a size given, here).
+    if (!sizing) {
+        const py::gil_scoped_release unlocked;
+        sizing.emplace(size_design(read.mode, read.inlet, read.design, Detail::Result,
+                                   SizingChoices{culvert.entrance, nullptr, culvert.barrels}));
+    }
+    std::vector<std::string> warnings;
+    for (const std::string& warning : sizing->warnings) {
+        if (warning != sizing->standard_warning()) warnings.push_back(warning);
     }
     // The range as the command widens it for the marks, and refuses a mark outside ends given.
     const RangeEnds ends = widen_for_marks(read.design.Q, {from_value, to_value}, marks);
@@ -916,7 +926,7 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
     py::list marked;
     for (const PerformanceMark& mark : curve->marks) marked.append(py::make_tuple(mark.name, performance_point_tuple(mark.point)));
     return py::make_tuple(culvert.size, source, svg, csv, points, performance_point_tuple(curve->design_point), marked,
-                          plausibility_warnings(read.mode, read.design));
+                          warnings);
 }
 
 }  // namespace

@@ -294,6 +294,26 @@ TEST_F(ProgramRun, CurveNamesTheChoicesOfModeAndInlet) {
               "(submerged); nothing was sized\n");
 }
 
+// The performance curve and the check need a run kind but no inlet option;
+// each names a run kind it does not know in the engine's words.
+TEST_F(ProgramRun, PerformanceCurveAndCheckNameAnUnknownRunKindAndTakeAnyInlet) {
+    write_file(dir_ / "INPUT.TXT", HEADER + "4 1\nQ S0\n5\n");
+    const Outcome performance = run_with("curve --performance --size 1 --from 5");
+    EXPECT_EQ(performance.status, 1);
+    EXPECT_EQ(performance.diagnostics,
+              "culvert: curve: INPUT.TXT: the run selector MODE = 4 is neither 1 (width), 2 (height) nor 3 "
+              "(diameter); nothing was drawn\n");
+    const Outcome check = run_with("check --size 1");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.diagnostics,
+              "culvert: check: the run selector MODE = 4 in INPUT.TXT is neither 1 (width), 2 (height) nor 3 "
+              "(diameter)\n");
+    write_file(dir_ / "INPUT.TXT", HEADER + "2 3\nQ S0\n5 0.01 30 1 0.3 0.013 0.5 1 2\n");
+    const Outcome any_inlet = run_with("curve --performance --size 1.2 --csv --steps 2");
+    EXPECT_EQ(any_inlet.status, 0) << any_inlet.diagnostics;
+    EXPECT_EQ(any_inlet.diagnostics, "");
+}
+
 TEST_F(ProgramRun, CurveReadsANamedInputWithTheSameDiagnostics) {
     fs::create_directory(dir_ / "site");
     const Outcome missing = run_with("curve --input site/design.txt");

@@ -147,6 +147,17 @@ def test_read_input_gives_the_design_of_the_file(culvert):
     assert culvert.size(*pipe).report() == pipe.size().report()
 
 
+
+def test_design_size_names_a_kind_it_does_not_know_as_read_input_does(culvert, tmp_path):
+    # A Design made by hand with a MODE the program does not know, in the
+    # engine's words; the command's names its file before them.
+    (tmp_path / "INPUT.TXT").write_text("A\nB\nC\n4 1\nQ ...\n5.0\n")
+    _, _, err = run_program(tmp_path, "curve")
+    design = culvert.Design(4, 1, 5.0, 0.01, 30.0, 1.0, 0.3, 0.013, 0.5, 1.0, 2.0)
+    with pytest.raises(ValueError) as raised:
+        design.size()
+    assert err == f"culvert: curve: INPUT.TXT: {raised.value}\n"
+
 @pytest.mark.parametrize(
     "text",
     [

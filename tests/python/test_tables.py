@@ -216,6 +216,21 @@ def test_a_table_the_batch_wrote_for_people_is_sized_again_as_pandas_reads_it(cu
     assert_rows_match_batch(culvert.size_table(records(earlier)), batch, culvert.RESULT_COLUMNS, row_name=str)
 
 
+def test_a_table_for_people_that_lost_a_result_column_is_told_which_to_drop(culvert, tmp_path):
+    # Without its last result column the rest are no earlier sizing the
+    # batch replaces; the message's own advice, run on the table, sizes it.
+    output = tmp_path / "for-people.csv"
+    status, _, err = run_program(tmp_path, "batch", str(CROSSINGS), "-o", str(output), "--digits", "report", "--quiet")
+    assert status in (0, 1), err
+    table = pandas.read_csv(output).drop(columns=["warnings"])
+    with pytest.raises(ValueError) as raised:
+        culvert.size_table(table)
+    message = str(raised.value)
+    assert message.startswith("the table has the result column(s) status, message, limiting, size (m), ")
+    advice = message[message.index("table.drop("):-1]
+    again = culvert.size_table(eval(advice, {"table": table}))
+    assert_rows_match_batch(records(again), batch_rows(CROSSINGS, tmp_path), culvert.RESULT_COLUMNS, row_name=str)
+
 def test_refused_arguments(culvert):
     with pytest.raises(ValueError, match="jobs: 0 is not a whole number from 1 to 1024"):
         culvert.size_table([], jobs=0)

@@ -159,5 +159,34 @@ TEST(TableHeader, EarlierResultColumnsAreTheLastSetInTheHeader) {
     }
 }
 
+// A sizing again replaces the latest results but keeps their barrels, the
+// rows' own, where the table has no barrels of its own; an earlier version's
+// results have no barrels.
+TEST(TableHeader, ReplacedResultColumnsKeepTheLatestBarrelsUnlessTheTableHasItsOwn) {
+    std::vector<std::string_view> sized = {"mode", "Q"};
+    sized.insert(sized.end(), RESULT_COLUMN_NAMES.begin(), RESULT_COLUMN_NAMES.end());
+    std::vector<std::string_view> own_barrels = sized;
+    own_barrels.insert(own_barrels.begin(), "Barrels (-)");
+    std::vector<std::string_view> before_order = {"mode", "Q"};
+    before_order.insert(before_order.end(), RESULT_COLUMN_NAMES_BEFORE_ORDER.begin(),
+                        RESULT_COLUMN_NAMES_BEFORE_ORDER.end());
+    const auto run = [](std::size_t from, std::size_t count, std::optional<std::size_t> kept) {
+        std::vector<std::size_t> positions;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (i != kept) positions.push_back(i);
+        }
+        return positions;
+    };
+    const std::size_t barrels = 2 + 14;
+    ASSERT_EQ(sized[barrels], "barrels");
+    EXPECT_EQ(replaced_result_columns(std::span<const std::string_view>(sized)),
+              run(2, RESULT_COLUMN_NAMES.size(), barrels));
+    EXPECT_EQ(replaced_result_columns(std::span<const std::string_view>(own_barrels)),
+              run(3, RESULT_COLUMN_NAMES.size(), std::nullopt));
+    EXPECT_EQ(replaced_result_columns(std::span<const std::string_view>(before_order)),
+              run(2, RESULT_COLUMN_NAMES_BEFORE_ORDER.size(), std::nullopt));
+    EXPECT_TRUE(replaced_result_columns(std::vector<std::string>{"mode", "status"}).empty());
+}
+
 }  // namespace
 }  // namespace culvert

@@ -1057,6 +1057,27 @@ TEST_F(BatchRun, BarrelsOfARowAreOneColumnAndSurviveBeingSizedAgain) {
     }
 }
 
+// Several barrels: each carries its share of Q, and the warnings about the
+// values are of one barrel, whether the row is sized or checked at its size.
+// 1,500 m3/s in 2 barrels is 750 each, within the discharges a culvert
+// carries; in one barrel it is not.
+TEST_F(BatchRun, TheWarningsOfSeveralBarrelsAreOfOneBarrelSizedOrChecked) {
+    write_file(dir_ / "t.csv", std::string(DESIGN_HEADER) + ",barrels,existing_size\n" +
+                                   "sized,3,1,1500,0.01,30,9,0.3,0.013,0.5,1,,2,\n"
+                                   "checked,3,1,1500,0.01,30,9,0.3,0.013,0.5,1,,2,9\n"
+                                   "one sized,3,1,1500,0.01,30,9,0.3,0.013,0.5,1,,1,\n"
+                                   "one checked,3,1,1500,0.01,30,9,0.3,0.013,0.5,1,,1,9\n");
+    const Table rows = parse_table(run_with("batch t.csv").console);
+    ASSERT_EQ(rows.size(), 5u);
+    const auto column = static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), "warnings") -
+                                                 rows[0].begin());
+    ASSERT_LT(column, rows[0].size());
+    const std::string above = "the discharge Q = 1500 m3/s is above 1,000 m3/s";
+    for (std::size_t r = 1; r <= 4; ++r) {
+        EXPECT_EQ(rows[r][column].find(above) != std::string::npos, r >= 3) << rows[r][0] << ": " << rows[r][column];
+    }
+}
+
 TEST_F(BatchRun, EmptyRowsStayEmptyRowsAndDoNotChangeTheStatus) {
     std::string table = std::string(DESIGN_HEADER) + "\r\n" + "a," + DESIGNS[0].values + "\r\n" +
                         ",,,,,,,,,,,\r\n" + "\r\n" + " , ,\"\",,,,,,,,,\r\n" + ",,,\r\n" + "b," + DESIGNS[1].values + "\r\n";

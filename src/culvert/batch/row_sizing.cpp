@@ -298,14 +298,15 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
     }
 
     if (r.existing_size) {
-        // An existing culvert: the check of its size, and the warnings about the design values.
-        for (const std::string& warning : plausibility_warnings(r.mode, r.design)) {
+        // An existing culvert: the check of its size, and the warnings about
+        // the design values. Each of several barrels carries its share of Q,
+        // and is warned about as a sized row's barrel is.
+        DESIGN barrel = r.design;
+        if (r.barrels != 1) barrel.Q = r.design.Q / double(r.barrels);
+        for (const std::string& warning : plausibility_warnings(r.mode, barrel)) {
             if (!outcome.warnings.empty()) outcome.warnings += "; ";
             outcome.warnings += warning;
         }
-        // Each of several barrels carries its share of Q.
-        DESIGN barrel = r.design;
-        if (r.barrels != 1) barrel.Q = r.design.Q / double(r.barrels);
         outcome.barrels = r.barrels;
         StandardCheck check = check_culvert(r.mode, *r.existing_size, *r.entrance, barrel);
         if (const std::string unusable = unusable_check_sentence(check, r.design); !unusable.empty()) {

@@ -308,7 +308,9 @@ def test_the_fullest_sheet_with_title_block_barrels_and_order_is_one_a4_page(pag
         assert label in sheet
     for value in TITLE_BLOCK.values():
         assert value in sheet
-    assert f"Size to order {source}: " in sheet and ordered in sheet
+    # The catalogue named in the engine's sentence, not in the label again.
+    assert "Size to order: " in sheet and "size to order is " + ordered in " ".join(sheet.split())
+    assert f"Size to order {source}" not in sheet
     assert "2 barrels side by side" in sheet and ": order 2 of this size." in sheet
     assert "The report (OUTPUT.TXT) sizes one culvert for the whole " + barrel in sheet
     assert "The three candidate flow conditions of one culvert for the whole Q" in sheet

@@ -1191,7 +1191,8 @@
     const shown = !$("order-box").hidden;
     box.hidden = !shown;
     if (!shown) return;
-    box.appendChild(element("strong", "", "Size to order " + $("order-source").textContent + ": "));
+    // The engine's sentence names the catalogue: the heading does not again.
+    box.appendChild(element("strong", "", "Size to order: "));
     box.appendChild(element("span", "", $("order-sentence").textContent));
     for (const id of ["order-barrels", "order-change"]) {
       if (!$(id).hidden) box.appendChild(element("span", "", " " + $(id).textContent));

@@ -407,6 +407,11 @@ EMSCRIPTEN_KEEPALIVE int culvert_read_design(const char* directory) {
         int INLET = 0;
         culvert::read_mode_and_inlet(channels.input(), MODE, INLET);
         const culvert::DESIGN d = culvert::read_design_values(channels.input(), MODE);
+        if (MODE < 1 || MODE > 3) {
+            // The form has no such run kind: said in the program's words.
+            text.diagnostics.write("culvert: " + culvert::unknown_run_kind_sentence(MODE) + "\n");
+            return 1;
+        }
         std::vector<double> values{d.Q, d.S0, d.CLEN, d.HW, d.TW, d.RN, d.KE, d.KX};
         if (MODE != 3) values.push_back(d.GIVEN);
         text.answer = std::to_string(MODE) + "\n" + std::to_string(INLET) + "\n";

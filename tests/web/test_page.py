@@ -302,6 +302,16 @@ def test_a_bad_input_file_is_refused_with_the_programs_words(page, tmp_path):
     assert text(page, "size") == "1.172"  # the form kept the design it had
 
 
+def test_an_input_file_of_a_run_kind_the_form_has_not_is_refused_in_the_programs_words(page, tmp_path):
+    other = tmp_path / "OTHER.TXT"
+    other.write_text("title\n\n\n4 1\n\n5.0 0.01 30.0 1.0 0.3 0.013 0.5 1.0 2.0\n")
+    page.driver.find_element(By.ID, "open-input").send_keys(str(other))
+    page.wait_for(lambda: "MODE = 4" in text(page, "open-message"), "the refusal")
+    assert text(page, "open-message") == \
+        "OTHER.TXT: the run selector MODE = 4 is neither 1 (width), 2 (height) nor 3 (diameter)."
+    assert text(page, "size") == "1.172"  # the form kept the design it had
+
+
 def test_the_pipe_has_no_given_dimension(page):
     page.driver.find_element(By.CSS_SELECTOR, "input[name=mode][value='3']").click()
     assert not page.driver.find_element(By.ID, "f-G").is_displayed()

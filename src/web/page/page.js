@@ -1331,16 +1331,12 @@
     if (status !== 0) {
       const diagnostic = runOutput().diagnostics.trim().replace(/^culvert: /, "").replace(/\/opened\/INPUT\.TXT/g, name);
       message.className = "note bad";
-      message.textContent = "Cannot open " + name + ": " + diagnostic;
+      // 1: read, but of a run kind the form has not; otherwise not read.
+      message.textContent = (status === 1 ? name + ": " + diagnostic + "." : "Cannot open " + name + ": " + diagnostic);
       return;
     }
     const lines = call("culvert_answer", "string", [], []).trim().split("\n");
     const [m, i] = lines;
-    if (!["1", "2", "3"].includes(m)) {
-      message.className = "note bad";
-      message.textContent = name + " asks for MODE " + m + "; the program sizes 1 (width), 2 (height) or 3 (diameter).";
-      return;
-    }
     const values = { mode: m, inlet: i === "2" ? "2" : "1" };
     FIELDS.forEach((symbol, k) => { if (symbol !== "G" || m !== "3") values[symbol] = lines[2 + k]; });
     fillForm(values);

@@ -731,29 +731,25 @@ std::string check_of(const py::sequence& values, py::handle size, py::handle ent
 // it), with that text, which a message names the mark by; a refused mark
 // raises ValueError naming it after `option` ("mark", or "--mark" for the
 // curve, which speaks as its command).
-struct MarksGiven {
-    std::vector<FlowMark> marks;
+// The marks given as (name, Q) pairs, as NAME=Q texts for the curve's
+// options; a name with '=' is refused here, as NAME=Q would split it.
+std::vector<std::string> mark_texts(const py::sequence& mark_pairs, const std::string& option) {
     std::vector<std::string> texts;
-};
-
-MarksGiven marks_of(const py::sequence& mark_pairs, const std::string& option) {
-    MarksGiven given;
     for (const py::handle pair : mark_pairs) {
         const py::tuple mark_pair = py::reinterpret_borrow<py::tuple>(pair);
         const std::string name = argument_text(mark_pair[0], "a mark's name");
-        // NAME=Q would split such a name at its own '=' and misread the rest as the discharge.
         if (name.find('=') != std::string::npos) {
             throw py::value_error(option + " " + shown_value(name) + " has '=' in its name");
         }
-        const std::string text = name + "=" + argument_text(mark_pair[1], "a mark's Q");
-        auto mark = parse_mark(text);
-        if (const std::string* problem = std::get_if<std::string>(&mark)) {
-            throw py::value_error(option + " " + text + " " + *problem);
-        }
-        given.marks.push_back(std::get<FlowMark>(std::move(mark)));
-        given.texts.push_back(text);
+        texts.push_back(name + "=" + argument_text(mark_pair[1], "a mark's Q"));
     }
-    return given;
+    return texts;
+}
+
+// An option given or None, as its text.
+std::optional<std::string> option_text(py::handle value, std::string_view name) {
+    if (value.is_none()) return std::nullopt;
+    return argument_text(value, name);
 }
 
 // The curve command on a design given as arguments, with its options
@@ -764,50 +760,25 @@ MarksGiven marks_of(const py::sequence& mark_pairs, const std::string& option) {
 py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from, py::handle to, py::handle steps,
                    const py::sequence& mark_pairs, py::handle barrels, const Catalogues* catalogues) {
     const RowDesign design = read_arguments(values);
-    const std::string vary_text = argument_text(vary, "vary");
-    const QuantityInfo* quantity = find_quantity(vary_text);
-    if (quantity == nullptr) throw py::value_error("--vary " + vary_text + " is not one of Q, HW, TW, S0, n");
-    const auto end_value = [](py::handle end, std::string_view option) -> std::optional<double> {
-        if (end.is_none()) return std::nullopt;
-        const std::string text = argument_text(end, option);
-        const std::optional<double> value = parse_range_number(text);
-        if (!value) throw py::value_error(std::string(option) + " " + text + " is not a number");
-        return value;
-    };
-    const std::optional<double> from_value = end_value(from, "--from");
-    const std::optional<double> to_value = end_value(to, "--to");
-    int step_count = DEFAULT_STEPS;
-    if (!steps.is_none()) {
-        const std::string text = argument_text(steps, "--steps");
-        const std::optional<int> count = parse_step_count(text);
-        if (!count) {
-            throw py::value_error("--steps " + text + " is not a whole number from 1 to " +
-                                  std::to_string(MOST_STEPS));
-        }
-        step_count = *count;
-    }
-    // The options in the command's order: the marks, the barrels, then the marks against --vary.
-    const MarksGiven given = marks_of(mark_pairs, "--mark");
+    // The options as the command reads them, in its words.
+    CurveOptionTexts texts;
+    texts.vary = argument_text(vary, "vary");
+    texts.from = option_text(from, "--from");
+    texts.to = option_text(to, "--to");
+    texts.steps = option_text(steps, "--steps");
+    texts.marks = mark_texts(mark_pairs, "--mark");
+    texts.barrels = std::to_string(barrels_of(barrels, "--barrels"));
+    const auto read = read_curve_options(texts, COMMAND_LINE_OPTIONS);
+    if (const std::string* problem = std::get_if<std::string>(&read)) throw py::value_error(*problem);
+    const CurveOptionValues& options = std::get<CurveOptionValues>(read);
+    const QuantityInfo* quantity = options.quantity;
     SizingChoices choices;
-    choices.barrels = barrels_of(barrels, "--barrels");
-    if (!given.marks.empty() && quantity->quantity != Quantity::Q) {
-        throw py::value_error("--mark " + given.texts.front() + " marks a discharge, and the curve varies " +
-                              std::string(quantity->name) + ": give --vary Q");
-    }
+    choices.barrels = options.barrels;
     // Without a catalogue no size to order is made, as without --catalogue.
     if (catalogues != nullptr) choices.catalogue = catalogue_for_design(design.mode, catalogues);
-
-    // The range as the command widens it for the marks, and refuses a mark outside ends given.
-    const RangeEnds ends = widen_for_marks(design.design.Q, {from_value, to_value}, given.marks);
-    const auto range = resolve_range(quantity->quantity, value_of(design.design, quantity->quantity), ends.from,
-                                     ends.to, step_count);
+    const auto range = curve_range_of(options, texts, COMMAND_LINE_OPTIONS, design.design);
     if (const std::string* problem = std::get_if<std::string>(&range)) throw py::value_error(*problem);
     const CurveRange& r = std::get<CurveRange>(range);
-    if (const FlowMark* mark = mark_outside(given.marks, r.from, r.to)) {
-        const auto index = static_cast<std::size_t>(mark - given.marks.data());
-        throw py::value_error("--mark " + given.texts[index] + " lies outside the range " + shortest_decimal(r.from) +
-                              " to " + shortest_decimal(r.to) + " of --from and --to");
-    }
 
     std::optional<Curve> curve;
     std::string svg;
@@ -816,7 +787,7 @@ py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from,
     {
         const py::gil_scoped_release unlocked;
         curve.emplace(compute_curve(design.mode, design.inlet, design.design, quantity->quantity, r.from, r.to,
-                                    r.steps, choices, given.marks));
+                                    r.steps, choices, options.marks));
         svg = curve_svg(*curve);
         csv = curve_csv(*curve);
         warnings = curve->warnings;
@@ -848,31 +819,23 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
     culvert.barrels = barrels_of(barrels);
     culvert.entrance = entrance_of(read.mode, entrance_name);
     if (culvert.entrance == nullptr) culvert.entrance = &default_entrance(shape_of_run_kind(read.mode));
-    const auto number = [](py::handle value, std::string_view name) -> std::optional<double> {
-        if (value.is_none()) return std::nullopt;
-        const std::string text = argument_text(value, name);
-        const std::optional<double> parsed = parse_range_number(text);
-        if (!parsed) throw py::value_error(std::string(name) + " " + text + " is not a number");
-        return parsed;
-    };
-    const std::optional<double> from_value = number(from, "from_");
-    const std::optional<double> to_value = number(to, "to");
-    int step_count = DEFAULT_STEPS;
-    if (!steps.is_none()) {
-        const std::string text = argument_text(steps, "steps");
-        const std::optional<int> count = parse_step_count(text);
-        if (!count) throw py::value_error("steps " + text + " is not a whole number from 1 to " + std::to_string(MOST_STEPS));
-        step_count = *count;
-    }
-    const std::vector<FlowMark> marks = marks_of(mark_pairs, "mark").marks;
+    // The options as the command reads them, in Python's words.
+    CurveOptionTexts texts;
+    texts.performance = true;
+    texts.from = option_text(from, "from_");
+    texts.to = option_text(to, "to");
+    texts.steps = option_text(steps, "steps");
+    texts.marks = mark_texts(mark_pairs, "mark");
+    texts.size = option_text(size, "size");
+    const auto options_read = read_curve_options(texts, PYTHON_KEYWORDS);
+    if (const std::string* problem = std::get_if<std::string>(&options_read)) throw py::value_error(*problem);
+    const CurveOptionValues& options = std::get<CurveOptionValues>(options_read);
+    const std::vector<FlowMark>& marks = options.marks;
     DESIGN design = read.design;
     py::object source = py::none();
     std::optional<Sizing> sizing;
-    if (!size.is_none()) {
-        const std::string text = argument_text(size, "size");
-        const std::optional<double> value = parse_range_number(text);
-        if (!value || !(*value > 0.0)) throw py::value_error("size " + text + " is not a positive number");
-        culvert.size = *value;
+    if (options.size) {
+        culvert.size = *options.size;
     } else {
         const Catalogue* catalogue = catalogue_for_design(read.mode, catalogues);
         {
@@ -904,14 +867,9 @@ py::tuple performance_of(const py::sequence& values, py::handle entrance_name, c
         if (warning != sizing->standard_warning()) warnings.push_back(warning);
     }
     // The range as the command widens it for the marks, and refuses a mark outside ends given.
-    const RangeEnds ends = widen_for_marks(read.design.Q, {from_value, to_value}, marks);
-    const auto range = resolve_range(Quantity::Q, read.design.Q, ends.from, ends.to, step_count);
+    const auto range = curve_range_of(options, texts, PYTHON_KEYWORDS, read.design);
     if (const std::string* problem = std::get_if<std::string>(&range)) throw py::value_error(*problem);
     const CurveRange& r = std::get<CurveRange>(range);
-    if (const FlowMark* mark = mark_outside(marks, r.from, r.to)) {
-        throw py::value_error("mark " + mark->name + "=" + shortest_decimal(mark->Q) + " lies outside the range " +
-                              shortest_decimal(r.from) + " to " + shortest_decimal(r.to) + " of from_ and to");
-    }
     std::optional<PerformanceCurve> curve;
     std::string svg;
     std::string csv;

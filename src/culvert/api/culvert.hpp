@@ -50,6 +50,7 @@
 #include "culvert/checks/design_checks.hpp"
 #include "culvert/curve/curve_csv.hpp"
 #include "culvert/curve/curve_marks.hpp"
+#include "culvert/curve/curve_options.hpp"
 #include "culvert/curve/curve_points.hpp"
 #include "culvert/curve/curve_range.hpp"
 #include "culvert/curve/curve_svg.hpp"

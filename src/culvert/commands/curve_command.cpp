@@ -35,77 +35,24 @@ struct ReadDesign {
     DESIGN design;
 };
 
-// The options that take numbers, marks and counts, parsed: a usage problem
-// names the option and its value.
-struct ParsedOptions {
-    const QuantityInfo* quantity = nullptr;
-    std::optional<double> from;
-    std::optional<double> to;
-    int steps = DEFAULT_STEPS;
-    std::vector<FlowMark> marks;
-    int barrels = 1;
-    std::optional<double> size;
-};
-
-std::variant<ParsedOptions, std::string> parse_options(const CurveOptions& options) {
-    ParsedOptions parsed;
-    parsed.quantity = find_quantity(options.vary);
-    if (parsed.quantity == nullptr) return "--vary " + options.vary + " is not one of Q, HW, TW, S0, n";
-    if (options.from) {
-        parsed.from = parse_range_number(*options.from);
-        if (!parsed.from) return "--from " + *options.from + " is not a number";
-    }
-    if (options.to) {
-        parsed.to = parse_range_number(*options.to);
-        if (!parsed.to) return "--to " + *options.to + " is not a number";
-    }
-    if (options.steps) {
-        const std::optional<int> count = parse_step_count(*options.steps);
-        if (!count) return "--steps " + *options.steps + " is not a whole number from 1 to " + std::to_string(MOST_STEPS);
-        parsed.steps = *count;
-    }
-    for (const std::string& text : options.marks) {
-        auto mark = parse_mark(text);
-        if (const std::string* problem = std::get_if<std::string>(&mark)) return "--mark " + text + " " + *problem;
-        parsed.marks.push_back(std::get<FlowMark>(std::move(mark)));
-    }
-    if (options.barrels) {
-        const std::optional<int> count = parse_step_count(*options.barrels);
-        if (!count || *count > MAX_BARRELS) {
-            return "--barrels " + *options.barrels + " is not a whole number from 1 to " + std::to_string(MAX_BARRELS);
-        }
-        parsed.barrels = *count;
-    }
-    if (options.size) {
-        if (!options.performance) return "--size " + *options.size + " is for the performance curve (--performance)";
-        parsed.size = parse_range_number(*options.size);
-        if (!parsed.size || !(*parsed.size > 0.0)) return "--size " + *options.size + " is not a positive number";
-    }
-    if (options.performance && parsed.quantity->quantity != Quantity::Q) {
-        return "the performance curve runs over the discharge: --vary " + options.vary + " is not for it";
-    }
-    if (!parsed.marks.empty() && parsed.quantity->quantity != Quantity::Q) {
-        return "--mark " + options.marks.front() + " marks a discharge, and the curve varies " +
-               std::string(parsed.quantity->name) + ": give --vary Q";
-    }
-    return parsed;
+// The options that take numbers, marks and counts as the curve reads them
+// in every front end.
+CurveOptionTexts option_texts(const CurveOptions& options) {
+    CurveOptionTexts texts;
+    texts.vary = options.vary;
+    texts.from = options.from;
+    texts.to = options.to;
+    texts.steps = options.steps;
+    texts.marks = options.marks;
+    texts.barrels = options.barrels;
+    texts.size = options.size;
+    texts.performance = options.performance;
+    return texts;
 }
 
-// The range of the discharge or of the varied value, widened where marks
-// lie beyond a default end; a mark outside ends given is refused.
-std::variant<CurveRange, std::string> curve_range(const ParsedOptions& parsed, const DESIGN& design,
+std::variant<CurveRange, std::string> curve_range(const CurveOptionValues& parsed, const DESIGN& design,
                                                   const CurveOptions& options) {
-    const Quantity quantity = parsed.quantity->quantity;
-    const RangeEnds ends = widen_for_marks(design.Q, {parsed.from, parsed.to}, parsed.marks);
-    auto range = resolve_range(quantity, value_of(design, quantity), ends.from, ends.to, parsed.steps);
-    if (const CurveRange* r = std::get_if<CurveRange>(&range)) {
-        if (const FlowMark* mark = mark_outside(parsed.marks, r->from, r->to)) {
-            const auto index = static_cast<std::size_t>(mark - parsed.marks.data());
-            return "--mark " + options.marks[index] + " lies outside the range " + shortest_decimal(r->from) +
-                   " to " + shortest_decimal(r->to) + " of --from and --to";
-        }
-    }
-    return range;
+    return curve_range_of(parsed, option_texts(options), COMMAND_LINE_OPTIONS, design);
 }
 
 int write_text(const std::string& text, const CurveOptions& options, TextSink& out, TextSink& err) {
@@ -145,7 +92,7 @@ std::variant<Catalogue, std::string> catalogue_for(const CurveOptions& options, 
 // its standard check and, without --size, the catalogue of its size to order
 // (`series`, or the problem that refused the catalogue: said after the
 // design's warnings).
-int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const CurveOptions& options,
+int draw_performance(const CurveOptionValues& parsed, const ReadDesign& read, const CurveOptions& options,
                      const Sizing& sizing, const Catalogue* series, const std::string& catalogue_problem,
                      TextSink& out, TextSink& err) {
     const auto range = curve_range(parsed, read.design, options);
@@ -188,9 +135,9 @@ int draw_performance(const ParsedOptions& parsed, const ReadDesign& read, const 
 }
 
 int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
-    auto parsing = parse_options(options);
+    auto parsing = read_curve_options(option_texts(options), COMMAND_LINE_OPTIONS);
     if (const std::string* problem = std::get_if<std::string>(&parsing)) return usage_problem(err, *problem);
-    const ParsedOptions& parsed = std::get<ParsedOptions>(parsing);
+    const CurveOptionValues& parsed = std::get<CurveOptionValues>(parsing);
 
     Discard console;
     Channels channels(".", console, err);

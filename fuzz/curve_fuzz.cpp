@@ -1,9 +1,11 @@
 // A sizing curve from arbitrary options and design values: the texts of
 // --from, --to and --steps (the first three lines), then the run kind, the
 // inlet option, the varied quantity and the nine design values as raw bytes
-// (any double: zero, negative, huge, not a number). A range is either refused
-// with a message or drawn; the table has a header and one row per point, the
-// picture is whole and every coordinate in it is a number.
+// (any double: zero, negative, huge, not a number), then a line of --mark
+// texts separated by blanks and a line of --barrels. The options are read as
+// every front end reads them; an option or a range is either refused with a
+// one-line message or drawn; the table has a header and one row per point,
+// the picture is whole and every coordinate in it is a number.
 
 #include <cmath>
 #include <cstddef>
@@ -15,9 +17,11 @@
 #include <variant>
 
 #include "culvert/curve/curve_csv.hpp"
+#include "culvert/curve/curve_options.hpp"
 #include "culvert/curve/curve_points.hpp"
 #include "culvert/curve/curve_range.hpp"
 #include "culvert/curve/curve_svg.hpp"
+#include "culvert/engine/sizing.hpp"
 #include "fuzz_check.hpp"
 
 namespace {
@@ -57,25 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view to_text = next_line(rest);
     const std::string_view steps_text = next_line(rest);
 
-    std::optional<double> from;
-    std::optional<double> to;
-    if (!from_text.empty()) {
-        from = culvert::parse_range_number(from_text);
-        if (!from) return 0;
-        FUZZ_CHECK(std::isfinite(*from));
-    }
-    if (!to_text.empty()) {
-        to = culvert::parse_range_number(to_text);
-        if (!to) return 0;
-    }
-    int steps = 8;
-    if (!steps_text.empty()) {
-        const std::optional<int> count = culvert::parse_step_count(steps_text);
-        if (!count) return 0;
-        FUZZ_CHECK(*count >= 1 && *count <= culvert::MOST_STEPS);
-        steps = 1 + *count % 32;  // a few points are enough to draw every kind of picture
-    }
-
     const int MODE = 1 + next_value<std::uint8_t>(rest) % 3;
     const int INLET = 1 + next_value<std::uint8_t>(rest) % 2;
     const auto quantity = static_cast<culvert::Quantity>(next_value<std::uint8_t>(rest) % 5);
@@ -91,14 +76,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (MODE == 3) design.GIVEN = 0.0;
 
-    const auto range = culvert::resolve_range(quantity, culvert::value_of(design, quantity), from, to, steps);
+    culvert::CurveOptionTexts texts;
+    constexpr const char* NAMES[] = {"Q", "HW", "TW", "S0", "n"};
+    texts.vary = NAMES[static_cast<int>(quantity) % 5];
+    if (!from_text.empty()) texts.from = std::string(from_text);
+    if (!to_text.empty()) texts.to = std::string(to_text);
+    if (!steps_text.empty()) texts.steps = std::string(steps_text);
+    std::string_view marks_line = next_line(rest);
+    while (!marks_line.empty()) {
+        const std::size_t blank = marks_line.find(' ');
+        if (blank != 0) texts.marks.emplace_back(marks_line.substr(0, blank));
+        marks_line.remove_prefix(blank == std::string_view::npos ? marks_line.size() : blank + 1);
+    }
+    if (const std::string_view barrels = next_line(rest); !barrels.empty()) texts.barrels = std::string(barrels);
+
+    const auto read = culvert::read_curve_options(texts, culvert::COMMAND_LINE_OPTIONS);
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+        FUZZ_CHECK(!problem->empty() && problem->find('\n') == std::string::npos);
+        return 0;
+    }
+    culvert::CurveOptionValues options = std::get<culvert::CurveOptionValues>(read);
+    FUZZ_CHECK(options.steps >= 1 && options.steps <= culvert::MOST_STEPS);
+    FUZZ_CHECK(options.barrels >= 1 && options.barrels <= culvert::MAX_BARRELS);
+    FUZZ_CHECK(!options.from || std::isfinite(*options.from));
+    const int steps = texts.steps ? 1 + options.steps % 32 : 8;  // a few points draw every kind of picture
+    options.steps = steps;
+
+    const auto range = culvert::curve_range_of(options, texts, culvert::COMMAND_LINE_OPTIONS, design);
     if (const auto* problem = std::get_if<std::string>(&range)) {
         FUZZ_CHECK(!problem->empty() && problem->find('\n') == std::string::npos);
         return 0;
     }
     const culvert::CurveRange& r = std::get<culvert::CurveRange>(range);
     FUZZ_CHECK(r.from < r.to);
-    const culvert::Curve curve = culvert::compute_curve(MODE, INLET, design, quantity, r.from, r.to, r.steps);
+    for (const culvert::FlowMark& mark : options.marks) FUZZ_CHECK(mark.Q >= r.from && mark.Q <= r.to);
+    culvert::SizingChoices choices;
+    choices.barrels = options.barrels;
+    const culvert::Curve curve =
+        culvert::compute_curve(MODE, INLET, design, quantity, r.from, r.to, r.steps, choices, options.marks);
     FUZZ_CHECK(curve.points.size() == static_cast<std::size_t>(steps) + 1);
     for (std::size_t i = 1; i < curve.points.size(); ++i) FUZZ_CHECK(curve.points[i - 1].x < curve.points[i].x);
 

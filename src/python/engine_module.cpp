@@ -758,7 +758,8 @@ std::optional<std::string> option_text(py::handle value, std::string_view name) 
 // point, warnings, marks as (name, point)); a refused option raises
 // ValueError with the command's message.
 py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from, py::handle to, py::handle steps,
-                   const py::sequence& mark_pairs, py::handle barrels, const Catalogues* catalogues) {
+                   const py::sequence& mark_pairs, py::handle barrels, const Catalogues* catalogues,
+                   py::handle entrance_name) {
     const RowDesign design = read_arguments(values);
     // The options as the command reads them, in its words.
     CurveOptionTexts texts;
@@ -774,6 +775,8 @@ py::tuple curve_of(const py::sequence& values, py::handle vary, py::handle from,
     const QuantityInfo* quantity = options.quantity;
     SizingChoices choices;
     choices.barrels = options.barrels;
+    // The standard check's entrance, on which the size to order rests (None: the shape's default).
+    choices.entrance = entrance_of(design.mode, entrance_name);
     // Without a catalogue no size to order is made, as without --catalogue.
     if (catalogues != nullptr) choices.catalogue = catalogue_for_design(design.mode, catalogues);
     const auto range = curve_range_of(options, texts, COMMAND_LINE_OPTIONS, design.design);

@@ -5,7 +5,7 @@ import shutil
 
 import pytest
 
-from conftest import EXAMPLES, run_program
+from conftest import EXAMPLES, ROOT, run_program
 
 
 @pytest.mark.parametrize(
@@ -77,7 +77,8 @@ def test_marks_barrels_and_a_catalogue_are_the_commands(culvert, options, keywor
     design = culvert.read_input("INPUT.TXT")
     curve = culvert.curve(*design, **keywords)
     status, svg, err = run_program(tmp_path, "curve", *options)
-    assert (status, err) == (0, "")
+    assert status == 0
+    assert err == "".join(f"culvert: warning: {warning}\n" for warning in curve.warnings)
     assert curve.svg == svg
     assert curve.csv == run_program(tmp_path, "curve", "--csv", *options)[1]
     assert curve.barrels == keywords["barrels"]
@@ -102,6 +103,24 @@ def test_marks_barrels_and_a_catalogue_are_the_commands(culvert, options, keywor
         one_barrel = culvert.curve(*design._replace(Q=design.Q / curve.barrels), **{**keywords, "barrels": 1})
         assert curve.points == one_barrel.points and curve.design_point == one_barrel.design_point
         assert curve.points != culvert.curve(*design, **{**keywords, "barrels": 1}).points
+
+
+# The size to order at each point rests on the standard check of the
+# entrance named, as --entrance: another entrance orders other pipes.
+def test_the_entrance_of_the_size_to_order_is_the_commands(culvert, tmp_path, monkeypatch):
+    shutil.copy(EXAMPLES / "diameter-unsubmerged" / "INPUT.TXT", tmp_path)
+    shutil.copy(ROOT / "data" / "catalogues" / "pipes.csv", tmp_path)
+    monkeypatch.chdir(tmp_path)
+    design = culvert.read_input("INPUT.TXT")
+    shown = {}
+    for entrance in (None, "cmp-projecting"):
+        options = ["--csv", "--catalogue", "pipes.csv", "--steps", "12"] + (["--entrance", entrance] if entrance else [])
+        curve = culvert.curve(*design, catalogue="pipes.csv", steps=12, entrance=entrance)
+        assert curve.csv == run_program(tmp_path, "curve", *options)[1]
+        shown[entrance] = [point.order for point in curve.points]
+    assert shown[None] != shown["cmp-projecting"]
+    with pytest.raises(ValueError, match="the entrance box-wingwall-0 is one of a box"):
+        culvert.curve(*design, catalogue="pipes.csv", entrance="box-wingwall-0")
 
 
 @pytest.mark.parametrize(

@@ -591,7 +591,7 @@ class Curve(NamedTuple):
 
 
 def curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, vary="Q", from_=None, to=None, steps=200,
-          marks=None, barrels=1, catalogue=None):
+          marks=None, barrels=1, catalogue=None, entrance=None):
     """Sizes the design again and again while one of its values runs over a
     range, as `culvert curve` does, and returns the Curve: its points as a
     table, and the picture as an SVG text.
@@ -606,14 +606,16 @@ def curve(kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given=None, *, vary="Q", fro
     with Q / barrels, as --barrels. catalogue gives the size to order at
     each point, as --catalogue (a path, a DataFrame or a mapping of columns,
     or a list of one of pipes and one of boxes, as for size()); None, the
-    default, orders nothing, as the command without --catalogue.
+    default, orders nothing, as the command without --catalogue. entrance
+    names the standard check's entrance the size to order rests on, as
+    --entrance (None: the default of the shape).
 
     Raises ValueError with the command's message for a refused option, mark,
     barrels or range, as size() for a bad design value or catalogue.
     """
     values = (kind, inlet, Q, S0, L, HW, TW, n, Ke, Kx, given)
     quantity, svg, csv, points, design_point, warnings, marked = _engine.curve(
-        values, vary, from_, to, steps, _mark_pairs(marks), barrels, _catalogues(catalogue))
+        values, vary, from_, to, steps, _mark_pairs(marks), barrels, _catalogues(catalogue), entrance)
     return Curve(quantity, [CurvePoint(*point) for point in points], CurvePoint(*design_point), svg, csv,
                  list(warnings), [(name, CurvePoint(*point)) for name, point in marked], barrels)
 

@@ -168,6 +168,7 @@ def curve(
     marks: Mapping[str, float] | Iterable[tuple[str, float]] | None = None,
     barrels: int = 1,
     catalogue: _Catalogue | None = None,
+    entrance: str | None = None,
 ) -> Curve: ...
 
 @overload

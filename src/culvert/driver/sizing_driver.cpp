@@ -79,7 +79,8 @@ DESIGN read_design_values(InputReader& input, int MODE) {
         input.read({&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN});
     }
     // A value no culvert can have is no design: the run ends before sizing,
-    // naming the value as the file has it.
+    // naming the value as the file has it (looked up only then).
+    if (impossible_value(MODE, d).empty()) return d;
     const WrittenValues written{input.written(&d.Q),  input.written(&d.S0), input.written(&d.CLEN),
                                 input.written(&d.HW), input.written(&d.TW), input.written(&d.RN),
                                 input.written(&d.KE), input.written(&d.KX), input.written(&d.GIVEN)};

@@ -27,12 +27,14 @@ unsigned char class_of(char c) { return CHARACTER_CLASSES[static_cast<unsigned c
 bool is_blank(char c) { return (class_of(c) & BLANK) != 0; }
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+// The characters of a value a diagnostic shows.
+constexpr std::size_t SHOWN = 32;
+
 // The value as it may safely appear in a one-line diagnostic.
 std::string printable(std::string_view value) {
-    constexpr std::size_t shown = 32;
     std::string out;
-    for (char c : value.substr(0, shown)) out += (c >= ' ' && c <= '~') ? c : '?';
-    if (value.size() > shown) out += "...";
+    for (char c : value.substr(0, SHOWN)) out += (c >= ' ' && c <= '~') ? c : '?';
+    if (value.size() > SHOWN) out += "...";
     return out;
 }
 
@@ -157,7 +159,10 @@ void InputReader::read(std::initializer_list<Target> targets) {
     if (!take_line()) fail_end_of_file();
     read_first_line_ = line_number_;
     read_span_ = line_.size();
+    // The texts are kept as read and made printable only for a message:
+    // every run reads its values, few refuse one.
     written_.clear();
+    written_.reserve(targets.size());
 
     const Target* target = targets.begin();
     while (target != targets.end()) {
@@ -219,7 +224,7 @@ void InputReader::assign(const Target& target, std::string_view value) {
         switch (parse_real(value, real)) {
             case RealParse::Ok:
                 **real_target = real;
-                written_.emplace_back(*real_target, printable(value));
+                written_.emplace_back(*real_target, value.substr(0, SHOWN + 1));  // enough to show it
                 return;
             case RealParse::TooLarge: fail_syntax(value, "is too large for a real number");
             case RealParse::NotANumber: fail_syntax(value, "is not a number");
@@ -301,7 +306,7 @@ std::string InputReader::unread_values_note(std::size_t spare) const {
 std::string InputReader::written(const double* target) const {
     // The last text given it: a repeat count may fill a target twice.
     for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
-        if (it->first == target) return it->second;
+        if (it->first == target) return printable(it->second);
     }
     return {};
 }

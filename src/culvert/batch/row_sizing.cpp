@@ -218,7 +218,9 @@ RowDesign read_row_design(const Record& row, const TableColumns& columns) {
     }
     // A row whose values were all read but that no culvert can have is no
     // design: it says so naming the value as the cell has it ("0,0").
-    if (reader.problems().empty() && (r.mode >= WIDTH_SOUGHT && r.mode <= DIAMETER_SOUGHT)) {
+    // The cells' texts are looked up only for a row refused.
+    if (reader.problems().empty() && (r.mode >= WIDTH_SOUGHT && r.mode <= DIAMETER_SOUGHT) &&
+        !impossible_value(r.mode, d).empty()) {
         const auto cell = [&reader](TableColumns::Column column) {
             const std::string quoted = shown(reader.text(column));
             return quoted.substr(1, quoted.size() - 2);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -63,13 +64,19 @@ int run_words(const std::vector<std::string>& words, culvert::TextSink& out, cul
 }
 
 // The nine fields Q, S0, L, HW, TW, n, Ke, Kx, G, one per line, as a design;
-// a field that is not a number is NaN.
-culvert::DESIGN form_design(const char* values) {
+// a field that is not a number is NaN. `written`, where given, gets each
+// number as it was typed, for a sentence that names it.
+culvert::DESIGN form_design(const char* values, culvert::WrittenValues* written = nullptr) {
     culvert::DESIGN d;
     double* const fields[] = {&d.Q, &d.S0, &d.CLEN, &d.HW, &d.TW, &d.RN, &d.KE, &d.KX, &d.GIVEN};
+    culvert::WrittenValues ignored;
+    culvert::WrittenValues& texts = written != nullptr ? *written : ignored;
+    std::string* const typed[] = {&texts.Q,  &texts.S0, &texts.CLEN, &texts.HW,   &texts.TW,
+                                  &texts.RN, &texts.KE, &texts.KX,   &texts.GIVEN};
     const std::string_view all(values);
     std::size_t start = 0;
-    for (double* field : fields) {
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        double* const field = fields[i];
         const std::size_t end = std::min(all.find('\n', start), all.size());
         const std::string value(all.substr(start, end - start));
         start = end + 1;
@@ -77,6 +84,7 @@ culvert::DESIGN form_design(const char* values) {
         if (culvert_check_number(value.c_str()) == 0) {
             culvert::InputReader reader(value + "\n", "the field");
             reader.read({field});
+            if (written != nullptr) *typed[i] = reader.written(field);
         }
     }
     return d;
@@ -384,11 +392,14 @@ EMSCRIPTEN_KEEPALIVE void culvert_warnings(int MODE, int INLET, const char* valu
 }
 
 // The first value of the form (as culvert_warnings reads it) that no
-// culvert can have, in the sentence the run refuses it with ("the discharge
-// Q = -1.5 m3/s must be above 0"), kept as the answer; empty when none is.
+// culvert can have, in the sentence the run refuses it with, the value as
+// typed ("the discharge Q = -1.50 m3/s must be above 0"), kept as the
+// answer; empty when none is.
 EMSCRIPTEN_KEEPALIVE void culvert_impossible(int MODE, const char* values) {
     RunText& text = fresh_run();
-    text.answer = culvert::impossible_value(MODE, form_design(values));
+    culvert::WrittenValues written;
+    const culvert::DESIGN design = form_design(values, &written);
+    text.answer = culvert::impossible_value(MODE, design, written);
 }
 
 

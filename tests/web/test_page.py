@@ -223,7 +223,8 @@ def test_a_bad_value_is_marked_at_its_field_and_nothing_is_computed(page, typed,
 # refuses them with status 2 (they were sized, with a warning, until the mend).
 @pytest.mark.parametrize("symbol, typed, words", [
     ("Q", "-1.5", "The discharge Q = -1.5 m3/s must be above 0."),
-    ("HW", "0", "The headwater depth HW = 0 m must be above 0."),
+    ("HW", "0.00", "The headwater depth HW = 0.00 m must be above 0."),  # as typed
+    ("TW", "-2D-1", "The tailwater depth TW = -2D-1 m must not be below 0."),
     ("Kx", "-1", "The exit loss coefficient Kx = -1 must not be below 0."),
     ("G", "0", "The given width G = 0 m must be above 0."),
 ])

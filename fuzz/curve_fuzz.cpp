@@ -22,6 +22,7 @@
 #include "culvert/curve/curve_range.hpp"
 #include "culvert/curve/curve_svg.hpp"
 #include "culvert/engine/sizing.hpp"
+#include "culvert/text/utf8.hpp"
 #include "fuzz_check.hpp"
 
 namespace {
@@ -44,13 +45,36 @@ T next_value(std::string_view& rest) {
     return value;
 }
 
+// The picture's markup without its texts: a mark's name may be "Minf".
+std::string markup_of(const std::string& svg) {
+    std::string markup;
+    bool inside = false;
+    for (const char c : svg) {
+        if (c == '<') inside = true;
+        if (inside) markup += c;
+        if (c == '>') inside = false;
+    }
+    return markup;
+}
+
 // Whether the picture holds an attribute whose number is not one.
 bool has_non_number(const std::string& svg) {
+    const std::string markup = markup_of(svg);
     for (const char* bad : {"=\"nan", "=\"-nan", "=\"inf", "=\"-inf", " nan", " inf", "Mnan", "Minf", "M-nan",
                             "M-inf", " Lnan", " Linf", " L-nan", " L-inf"}) {
-        if (svg.find(bad) != std::string::npos) return true;
+        if (markup.find(bad) != std::string::npos) return true;
     }
     return false;
+}
+
+// Whether every byte of the text is part of well-formed UTF-8, as XML needs.
+bool is_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = culvert::utf8_sequence(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -126,5 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(svg.starts_with("<?xml"));
     FUZZ_CHECK(svg.ends_with("</svg>\n"));
     FUZZ_CHECK(!has_non_number(svg));
+    FUZZ_CHECK(is_utf8(svg));
     return 0;
 }

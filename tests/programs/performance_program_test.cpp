@@ -134,6 +134,19 @@ TEST_F(CurveRun, CrowdedMarkLabelsHideNeitherTheAllowedLineNorEachOther) {
     }
 }
 
+// A mark's name typed in another encoding (Latin-1's "Q\xe9" is no UTF-8)
+// is drawn with U+FFFD for each stray byte, on both curves: the picture stays
+// an XML document that a browser or an editor opens.
+TEST_F(CurveRun, AMarkNameThatIsNotUTF8LeavesThePictureReadable) {
+    for (const char* curve : {"curve --input pipe.txt", "curve --input pipe.txt --performance"}) {
+        const Outcome outcome = run_with(std::string(curve) + " --mark 'Q\xe9\xe2=2' --mark 'Q\xc3\xa9=3'");
+        EXPECT_EQ(outcome.status, 0) << curve << ": " << outcome.diagnostics;
+        EXPECT_EQ(outcome.console.find("\xe9\xe2"), std::string::npos) << curve;
+        EXPECT_NE(outcome.console.find("Q\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << curve;
+        EXPECT_NE(outcome.console.find("Q\xc3\xa9"), std::string::npos) << curve << ": well-formed UTF-8 is kept";
+    }
+}
+
 TEST_F(CurveRun, OneBarrelIsTheCurveWithoutBarrels) {
     EXPECT_EQ(run_with("curve --input box.txt --steps 20 --barrels 1").console,
               run_with("curve --input box.txt --steps 20").console);

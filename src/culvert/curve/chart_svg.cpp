@@ -6,6 +6,7 @@
 
 #include "culvert/decimal/decimal_text.hpp"
 #include "culvert/report/report_writer.hpp"
+#include "culvert/text/utf8.hpp"
 
 namespace culvert::chart {
 
@@ -58,16 +59,33 @@ std::string as_reported(double value) {
     return field;
 }
 
+// Text as XML holds it: the markup characters escaped, and a byte that is
+// not well-formed UTF-8 or a control character XML does not allow (a mark's
+// name typed in another encoding, say) replaced with U+FFFD, so that the
+// picture stays readable.
 std::string escaped(std::string_view text) {
+    constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
     std::string out;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
-            default: out += c; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                    out += REPLACEMENT;
+                } else if (const std::size_t length = utf8_sequence(text, i); length > 0) {
+                    out.append(text.substr(i, length));
+                    i += length;
+                    continue;
+                } else {
+                    out += REPLACEMENT;
+                }
+                break;
         }
+        ++i;
     }
     return out;
 }

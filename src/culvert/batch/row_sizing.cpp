@@ -303,14 +303,13 @@ RowResult evaluate_row(const Record& row, const TableColumns& columns) {
         // An existing culvert: the check of its size, and the warnings about
         // the design values. Each of several barrels carries its share of Q,
         // and is warned about as a sized row's barrel is.
-        DESIGN barrel = r.design;
-        if (r.barrels != 1) barrel.Q = r.design.Q / double(r.barrels);
-        for (const std::string& warning : plausibility_warnings(r.mode, barrel)) {
+        const OneBarrel barrel = one_barrel(r.design, r.barrels);
+        for (const std::string& warning : plausibility_warnings(r.mode, barrel.design, barrel.written)) {
             if (!outcome.warnings.empty()) outcome.warnings += "; ";
             outcome.warnings += warning;
         }
         outcome.barrels = r.barrels;
-        StandardCheck check = check_culvert(r.mode, *r.existing_size, *r.entrance, barrel);
+        StandardCheck check = check_culvert(r.mode, *r.existing_size, *r.entrance, barrel.design);
         if (const std::string unusable = unusable_check_sentence(check, r.design); !unusable.empty()) {
             // No headwater to compare with HW: the values cannot be checked, as they could not be sized.
             outcome.message = line_prefix(row) + unusable;

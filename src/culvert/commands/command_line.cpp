@@ -294,7 +294,7 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
     curve_command->footer(CURVE_EXAMPLES);
     curve_command->add_option("--input", curve.input, "Read the design from FILE (default INPUT.TXT)")
         ->option_text("FILE");
-    curve_command->add_option("--vary", curve.vary, "The value along the horizontal axis (default Q)")
+    curve_command->add_option("--vary", curve.texts.vary, "The value along the horizontal axis (default Q)")
         ->option_text("Q|HW|TW|S0|n");
     CLI::Option* from_option =
         curve_command->add_option("--from", from, "Start of the range (default a quarter of the design value)")
@@ -309,13 +309,13 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
                      "Write to FILE (replaced only once complete) instead of standard output")
         ->option_text("FILE");
     curve_command->add_flag("--csv", curve.csv, "Write the points as a CSV table instead of the SVG picture");
-    curve_command->add_flag("--performance", curve.performance,
+    curve_command->add_flag("--performance", curve.texts.performance,
                             "The headwater of one culvert against the discharge, by inlet and outlet control");
     CLI::Option* size_option =
         curve_command->add_option("--size", curve_size, "The culvert's width, height or diameter, as MODE says (m; "
                                                         "default: the size to order)")
             ->option_text("X");
-    curve_command->add_option("--mark", curve.marks, "Mark the discharge Q named NAME (repeatable: --mark Q100=5)")
+    curve_command->add_option("--mark", curve.texts.marks, "Mark the discharge Q named NAME (repeatable: --mark Q100=5)")
         ->option_text("NAME=Q");
     curve_command
         ->add_option("--entrance", curve.entrance,
@@ -384,11 +384,11 @@ int run_command_line(int argc, const char* const* argv, TextSink& out, TextSink&
         return run_batch_command(batch, out, err);
     }
     if (curve_command->parsed()) {
-        if (from_option->count() > 0) curve.from = from;
-        if (to_option->count() > 0) curve.to = to;
-        if (steps_option->count() > 0) curve.steps = steps;
-        if (size_option->count() > 0) curve.size = curve_size;
-        if (barrels_option->count() > 0) curve.barrels = curve_barrels;
+        if (from_option->count() > 0) curve.texts.from = from;
+        if (to_option->count() > 0) curve.texts.to = to;
+        if (steps_option->count() > 0) curve.texts.steps = steps;
+        if (size_option->count() > 0) curve.texts.size = curve_size;
+        if (barrels_option->count() > 0) curve.texts.barrels = curve_barrels;
         return run_curve_command(curve, out, err);
     }
     if (explain_command->parsed()) return run_explain_command(explain, out, err);

@@ -35,26 +35,6 @@ struct ReadDesign {
     DESIGN design;
 };
 
-// The options that take numbers, marks and counts as the curve reads them
-// in every front end.
-CurveOptionTexts option_texts(const CurveOptions& options) {
-    CurveOptionTexts texts;
-    texts.vary = options.vary;
-    texts.from = options.from;
-    texts.to = options.to;
-    texts.steps = options.steps;
-    texts.marks = options.marks;
-    texts.barrels = options.barrels;
-    texts.size = options.size;
-    texts.performance = options.performance;
-    return texts;
-}
-
-std::variant<CurveRange, std::string> curve_range(const CurveOptionValues& parsed, const DESIGN& design,
-                                                  const CurveOptions& options) {
-    return curve_range_of(parsed, option_texts(options), COMMAND_LINE_OPTIONS, design);
-}
-
 int write_text(const std::string& text, const CurveOptions& options, TextSink& out, TextSink& err) {
     if (options.output.empty()) {
         out.write(text);
@@ -95,7 +75,7 @@ std::variant<Catalogue, std::string> catalogue_for(const CurveOptions& options, 
 int draw_performance(const CurveOptionValues& parsed, const ReadDesign& read, const CurveOptions& options,
                      const Sizing& sizing, const Catalogue* series, const std::string& catalogue_problem,
                      TextSink& out, TextSink& err) {
-    const auto range = curve_range(parsed, read.design, options);
+    const auto range = curve_range_of(parsed, options.texts, COMMAND_LINE_OPTIONS, read.design);
     if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
     const CurveRange& r = std::get<CurveRange>(range);
     // The standard check of the method's size is not of the culvert drawn.
@@ -110,7 +90,7 @@ int draw_performance(const CurveOptionValues& parsed, const ReadDesign& read, co
     if (parsed.size) {
         if (!options.catalogue.empty()) {
             return usage_problem(err, "--catalogue " + options.catalogue + " chooses the size to order, and --size " +
-                                          *options.size + " gives the size: give one of them");
+                                          *options.texts.size + " gives the size: give one of them");
         }
         culvert.size = *parsed.size;
     } else {
@@ -135,7 +115,7 @@ int draw_performance(const CurveOptionValues& parsed, const ReadDesign& read, co
 }
 
 int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
-    auto parsing = read_curve_options(option_texts(options), COMMAND_LINE_OPTIONS);
+    auto parsing = read_curve_options(options.texts, COMMAND_LINE_OPTIONS);
     if (const std::string* problem = std::get_if<std::string>(&parsing)) return usage_problem(err, *problem);
     const CurveOptionValues& parsed = std::get<CurveOptionValues>(parsing);
 
@@ -171,10 +151,10 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         const EntranceChoice entrance = choose_entrance(shape, options.entrance);
         if (entrance.entrance == nullptr) return usage_problem(err, entrance.problem);
         choices.entrance = entrance.entrance;
-        if (options.performance ? !parsed.size : !options.catalogue.empty()) {
+        if (options.texts.performance ? !parsed.size : !options.catalogue.empty()) {
             auto reading = catalogue_for(options, shape);
             if (const std::string* problem = std::get_if<std::string>(&reading)) {
-                if (!options.performance) {
+                if (!options.texts.performance) {
                     err.write("culvert: curve: " + *problem + "\n");
                     return static_cast<int>(ExitStatus::InputOrFile);
                 }
@@ -190,7 +170,7 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
     // inlet option can be drawn at all, the curve's design point and the
     // performance curve's size to order.
     const Sizing design_point = size_design(read.MODE, read.INLET, read.design, Detail::Result, choices);
-    if (options.performance) {
+    if (options.texts.performance) {
         // The performance of a culvert needs no inlet option.
         if (design_point.outcome == Outcome::UnknownRunKind) {
             err.write("culvert: curve: " + options.input + ": " + unknown_run_kind_sentence(read.MODE) +
@@ -208,7 +188,7 @@ int draw_curve(const CurveOptions& options, TextSink& out, TextSink& err) {
         return static_cast<int>(ExitStatus::ProgramError);
     }
 
-    const auto range = curve_range(parsed, read.design, options);
+    const auto range = curve_range_of(parsed, options.texts, COMMAND_LINE_OPTIONS, read.design);
     if (const std::string* problem = std::get_if<std::string>(&range)) return usage_problem(err, *problem);
     const CurveRange& r = std::get<CurveRange>(range);
 

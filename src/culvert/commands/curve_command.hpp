@@ -3,9 +3,7 @@
 // --performance) the headwater of one culvert against the discharge, as an
 // SVG picture or a CSV table of its points.
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "culvert/api/culvert.hpp"
 
@@ -13,20 +11,16 @@ namespace culvert {
 
 struct CurveOptions {
     std::string input = "INPUT.TXT";  // the design, read as the run without arguments reads it
-    std::string vary = "Q";           // Q, HW, TW, S0 or n
-    std::optional<std::string> from;  // default: a quarter of the design value
-    std::optional<std::string> to;    // default: twice the design value
-    std::optional<std::string> steps;  // default: 200
-    std::string output;               // empty: standard output
-    bool csv = false;                 // the points as a table instead of the picture
-    // The performance curve: the headwater of one culvert against the
-    // discharge, instead of the sizing curve.
-    bool performance = false;
-    std::optional<std::string> size;   // the culvert's sought dimension; default: the size to order
-    std::vector<std::string> marks;    // NAME=Q, the flows marked on the curve
+    // --vary, --from, --to, --steps, --mark, --barrels, --size and
+    // --performance as given, read as every front end reads them. The
+    // performance curve is the headwater of one culvert against the
+    // discharge, instead of the sizing curve; its size defaults to the size
+    // to order.
+    CurveOptionTexts texts;
+    std::string output;                // empty: standard output
+    bool csv = false;                  // the points as a table instead of the picture
     std::string entrance;              // empty: the default of the run kind's shape
     std::string catalogue;             // empty: the shipped series of the run kind's shape
-    std::optional<std::string> barrels;  // default: 1
 };
 
 // Runs the command and returns its exit status: 0 the picture or table is

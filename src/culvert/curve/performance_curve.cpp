@@ -1,6 +1,7 @@
 #include "culvert/curve/performance_curve.hpp"
 
 #include "culvert/curve/curve_points.hpp"
+#include "culvert/engine/sizing.hpp"
 
 namespace culvert {
 
@@ -10,8 +11,7 @@ Section performance_section(const PerformanceCulvert& culvert, const DESIGN& des
 
 PerformancePoint performance_point(const PerformanceCulvert& culvert, const DESIGN& design, double Q) {
     DESIGN barrel = design;
-    // One barrel divides by nothing, as the sizing does.
-    barrel.Q = culvert.barrels == 1 ? Q : Q / double(culvert.barrels);
+    barrel.Q = barrel_discharge(Q, culvert.barrels);
     const Headwaters hw = headwaters(performance_section(culvert, design), *culvert.entrance, barrel);
     return {Q, hw.inlet, hw.outlet, hw.controlling(), hw.control()};
 }

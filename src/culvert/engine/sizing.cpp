@@ -138,17 +138,24 @@ Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, con
     return s;
 }
 
-Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const SizingChoices& choices) {
-    DESIGN barrel = design;
+double barrel_discharge(double Q, int barrels) {
     // One barrel divides by nothing, so its sizing is the same to the bit.
-    // A barrel's share is a computed figure: to seven digits in the warnings.
-    WrittenValues written;
-    if (choices.barrels != 1) {
-        barrel.Q = design.Q / double(choices.barrels);
-        written.Q = seven_digit_figure(barrel.Q);
+    return barrels == 1 ? Q : Q / double(barrels);
+}
+
+OneBarrel one_barrel(const DESIGN& design, int barrels) {
+    OneBarrel barrel{design, {}};
+    if (barrels != 1) {
+        barrel.design.Q = barrel_discharge(design.Q, barrels);
+        barrel.written.Q = seven_digit_figure(barrel.design.Q);
     }
-    Sizing s = sized(MODE, INLET, barrel, choices.entrance, detail == Detail::Method ? Check::No : Check::Yes,
-                     written);
+    return barrel;
+}
+
+Sizing size_design(int MODE, int INLET, const DESIGN& design, Detail detail, const SizingChoices& choices) {
+    const OneBarrel barrel = one_barrel(design, choices.barrels);
+    Sizing s = sized(MODE, INLET, barrel.design, choices.entrance, detail == Detail::Method ? Check::No : Check::Yes,
+                     barrel.written);
     s.barrels = choices.barrels;
     s.total_Q = design.Q;
     explain(s, detail);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "culvert/checks/design_checks.hpp"
 #include "culvert/ground/run_end.hpp"
 #include "culvert/hydraulics/design.hpp"
 #include "culvert/selection/flow_conditions.hpp"
@@ -122,6 +123,19 @@ struct SizingChoices {
     int barrels = 1;                       // 1 to MAX_BARRELS
 };
 inline constexpr int MAX_BARRELS = 10;
+
+// The discharge of one of `barrels` identical barrels side by side, which
+// share Q equally.
+double barrel_discharge(double Q, int barrels);
+
+// One of `barrels` barrels: the design with its share of Q (one barrel: the
+// design itself), and the values as its warnings name them (a share is a
+// computed figure, to seven digits).
+struct OneBarrel {
+    DESIGN design;
+    WrittenValues written;
+};
+OneBarrel one_barrel(const DESIGN& design, int barrels);
 
 // The same with the choices: the design's Q is that of all `barrels`
 // together; the method, the standard check and the size to order are those

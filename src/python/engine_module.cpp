@@ -961,6 +961,10 @@ PYBIND11_MODULE(_engine, m) {
     py::list result_columns;
     for (const std::string_view name : RESULT_COLUMN_NAMES) result_columns.append(std::string(name));
     m.attr("RESULT_COLUMNS") = py::tuple(result_columns);
+    // The batch's columns in the order find_columns gives their places.
+    py::list table_columns;
+    for (const std::string_view name : TableColumns::NAMES) table_columns.append(std::string(name));
+    m.attr("TABLE_COLUMNS") = py::tuple(table_columns);
     m.def("curve", &curve_of, "The curve command on a design given as arguments.");
     m.def("performance_curve", &performance_of, "The performance curve of a design given as arguments.");
     m.attr("MAX_BARRELS") = MAX_BARRELS;

@@ -695,8 +695,9 @@ RowStatus size_row(const Record& row, const TableColumns& columns, std::string& 
                 append_order_fields(out, outcome, columns);
                 out.append(CANDIDATE_FIELDS + 1, separator);
             } else {
-                // Not read: the row's barrels as it has them, lest they be lost.
-                out.append(1 + 2 + CHECK_FIELDS + 5, separator);
+                // Not read: the row's barrels as it has them, lest they be lost
+                // (the separators from the message's end to the barrels' start).
+                out.append(RESULT_BARRELS - 1, separator);
                 if (columns.index[TableColumns::BARRELS] && *columns.index[TableColumns::BARRELS] < row.size()) {
                     append_csv_field(out, row.field(*columns.index[TableColumns::BARRELS]), separator);
                 }

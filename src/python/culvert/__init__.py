@@ -654,7 +654,7 @@ def _earlier_result_columns(names):
     return replaced
 
 
-_BARRELS_KIND = 13  # the position of barrels among the batch's columns (_engine.find_columns)
+_BARRELS_KIND = _engine.TABLE_COLUMNS.index("barrels")  # its place among find_columns' places
 
 
 def _barrels_column(sized, cells):
@@ -741,7 +741,7 @@ def _row_name(label):
 
 # The batch's words for a box row in a table without the column given.
 _NO_GIVEN = "the table has no column given, "
-_GIVEN = 10  # the position of given among the batch's columns (_engine.find_columns)
+_GIVEN = _engine.TABLE_COLUMNS.index("given")  # its place among find_columns' places
 
 
 def _named_messages(messages, labels, words, given_found):
